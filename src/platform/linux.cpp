@@ -1,0 +1,30 @@
+// CLOCK_MONOTONIC_RAW is the Linux clock closest to the Mach counter: never
+// slewed by NTP, and stopped while the machine is suspended. It counts in
+// nanoseconds, so its ratio is 1/1, as on Intel Macs.
+#include <errno.h>
+#include <time.h>
+
+#include "mach_time.h"
+
+static int read_error;
+
+uint64_t mach_absolute_time()
+{
+	struct timespec now;
+
+	if (clock_gettime(CLOCK_MONOTONIC_RAW, &now) != 0) {
+		read_error = errno;
+		return 0;
+	}
+	return static_cast<uint64_t>(now.tv_sec) * 1000000000u +
+	       static_cast<uint64_t>(now.tv_nsec);
+}
+
+int mach_timebase_info(timebase_record *timebase)
+{
+	if (read_error != 0)
+		return read_error;
+	timebase->numer = 1;
+	timebase->denom = 1;
+	return 0;
+}

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <time.h>
+#include <vector>
+
+#include "run.h"
+
+namespace {
+
+void expect_outcome(const outcome &got, const std::string &out, const std::string &err, int status)
+{
+	EXPECT_EQ(got.out, out);
+	EXPECT_EQ(got.err, err);
+	EXPECT_EQ(got.status, status);
+}
+
+outcome run_fake(const std::string &ticks, const std::string &numer, const std::string &denom,
+		 const std::string &status = "0", const std::vector<std::string> &args = {})
+{
+	return run(nsnow_fake_path(), args,
+		   {"NSNOW_FAKE_TICKS=" + ticks, "NSNOW_FAKE_NUMER=" + numer,
+		    "NSNOW_FAKE_DENOM=" + denom, "NSNOW_FAKE_STATUS=" + status});
+}
+
+bool is_number_line(const std::string &text)
+{
+	if (text.size() < 2 || text.back() != '\n')
+		return false;
+	std::string digits = text.substr(0, text.size() - 1);
+	if (digits.find_first_not_of("0123456789") != std::string::npos)
+		return false;
+	return digits == "0" || digits[0] != '0';
+}
+
+uint64_t monotonic_raw_ns()
+{
+	timespec now{};
+	clock_gettime(CLOCK_MONOTONIC_RAW, &now);
+	return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
+}
+
+__extension__ typedef unsigned __int128 u128;
+
+std::string decimal(u128 n)
+{
+	std::string digits;
+	do {
+		digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
+		n /= 10;
+	} while (n != 0);
+	return digits;
+}
+
+const std::vector<std::vector<std::string>> odd_arguments = {
+	{"-h"}, {"--help"}, {"--version"}, {"-"}, {"--"}, {""}, {"-n", "3"},
+	{"with space"}, {"\xff\xfe"}, {"%s%n%llu"}, {"a", "b", "c", "d", "e", "f"},
+};
+
+TEST(conversion, prints_floor_of_ticks_times_ratio)
+{
+	struct {
+		const char *ticks, *numer, *denom, *out;
+	} cases[] = {
+		{"0", "1", "1", "0\n"},
+		{"0", "125", "3", "0\n"},
+		{"123456789", "1", "1", "123456789\n"},
+		{"18446744073709551615", "1", "1", "18446744073709551615\n"},
+		// multiplying first keeps the fraction: dividing first gives 250 and 0
+		{"7", "125", "3", "291\n"},
+		{"2", "125", "3", "83\n"},
+		// products past 64 bits are kept whole, not wrapped
+		{"4611686018427387904", "125", "3", "192153584101141162666\n"},
+		{"9223372036854775808", "3", "4", "6917529027641081856\n"},
+		{"18446744073709551615", "3", "3", "18446744073709551615\n"},
+		{"18446744073709551615", "1", "4294967295", "4294967297\n"},
+		// the first value past 64 bits, and the largest there is
+		{"9223372036854775808", "2", "1", "18446744073709551616\n"},
+		{"18446744073709551615", "4294967295", "1", "79228162495817593515539431425\n"},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(std::string(c.ticks) + " * " + c.numer + " / " + c.denom);
+		expect_outcome(run_fake(c.ticks, c.numer, c.denom), c.out, "", 0);
+	}
+}
+
+TEST(conversion, matches_wide_arithmetic_on_random_values)
+{
+	std::mt19937_64 random(20261213);
+	for (int i = 0; i < 200; i++) {
+		// Random widths reach small, mid-sized and near-maximum operands alike.
+		uint64_t ticks = random() >> (random() % 64);
+		auto numer = static_cast<uint32_t>(random() >> (32 + random() % 32));
+		auto denom = static_cast<uint32_t>(random() >> (32 + random() % 32));
+		if (denom == 0)
+			denom = 1;
+		std::string expected = decimal(static_cast<u128>(ticks) * numer / denom) + "\n";
+		SCOPED_TRACE(std::to_string(ticks) + " * " + std::to_string(numer) + " / " +
+			     std::to_string(denom));
+		expect_outcome(run_fake(std::to_string(ticks), std::to_string(numer),
+					std::to_string(denom)),
+			       expected, "", 0);
+	}
+}
+
+TEST(conversion, unusable_timebase_prints_no_number)
+{
+	struct {
+		const char *numer, *denom, *status, *err;
+	} cases[] = {
+		{"1", "0", "0", "nsnow: timebase: zero denominator\n"},
+		{"125", "3", "5", "nsnow: timebase: query failed with status 5\n"},
+		{"1", "0", "1", "nsnow: timebase: query failed with status 1\n"},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(std::string(c.numer) + "/" + c.denom + " status " + c.status);
+		expect_outcome(run_fake("7", c.numer, c.denom, c.status), "", c.err, 1);
+	}
+}
+
+TEST(conversion, arguments_change_nothing)
+{
+	for (const auto &args : odd_arguments) {
+		SCOPED_TRACE(args[0]);
+		expect_outcome(run_fake("7", "125", "3", "0", args), "291\n", "", 0);
+	}
+}
+
+TEST(output, failed_write_is_reported)
+{
+	struct {
+		sink where;
+		const char *err;
+		int status;
+	} cases[] = {
+		{sink::dev_full, "nsnow: write error: No space left on device\n", 1},
+		{sink::closed, "nsnow: write error: Bad file descriptor\n", 1},
+		{sink::broken_pipe, "", 128 + SIGPIPE},
+		{sink::broken_pipe_ignored, "nsnow: write error: Broken pipe\n", 1},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(static_cast<int>(c.where));
+		expect_outcome(run(nsnow_path(), {}, {}, c.where), "", c.err, c.status);
+	}
+}
+
+TEST(real_clock, reading_lies_between_readings_taken_around_it)
+{
+	for (int i = 0; i < 10; i++) {
+		uint64_t before = monotonic_raw_ns();
+		// The fake clock's settings must not reach the real one.
+		outcome got = run(nsnow_path(), {}, {"NSNOW_FAKE_TICKS=5", "NSNOW_FAKE_DENOM=0"});
+		uint64_t after = monotonic_raw_ns();
+
+		ASSERT_TRUE(is_number_line(got.out)) << got.out;
+		EXPECT_EQ(got.err, "");
+		EXPECT_EQ(got.status, 0);
+		uint64_t reading = std::stoull(got.out);
+		EXPECT_LE(before, reading);
+		EXPECT_LE(reading, after);
+	}
+}
+
+TEST(real_clock, successive_runs_never_go_backwards)
+{
+	uint64_t previous = 0;
+	for (int i = 0; i < 50; i++) {
+		outcome got = run(nsnow_path(), {});
+		ASSERT_TRUE(is_number_line(got.out)) << got.out;
+		uint64_t reading = std::stoull(got.out);
+		EXPECT_GE(reading, previous);
+		previous = reading;
+	}
+}
+
+TEST(real_clock, arguments_change_nothing)
+{
+	for (const auto &args : odd_arguments) {
+		SCOPED_TRACE(args[0]);
+		outcome got = run(nsnow_path(), args);
+		EXPECT_TRUE(is_number_line(got.out)) << got.out;
+		EXPECT_EQ(got.err, "");
+		EXPECT_EQ(got.status, 0);
+	}
+}
+
+} // namespace
