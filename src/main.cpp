@@ -61,11 +61,11 @@ int main()
 	int status = mach_timebase_info(&timebase);
 
 	if (status != 0) {
-		fprintf(stderr, "nsnow: timebase: query failed with status %d\n", status);
+		(void)fprintf(stderr, "nsnow: timebase: query failed with status %d\n", status);
 		return 1;
 	}
 	if (timebase.denom == 0) {
-		fputs("nsnow: timebase: zero denominator\n", stderr);
+		(void)fputs("nsnow: timebase: zero denominator\n", stderr);
 		return 1;
 	}
 
@@ -74,8 +74,8 @@ int main()
 	print_line(nanoseconds);
 
 	// A full disk or a closed stdout shows only here; exit would hide it.
-	if (fflush(stdout) != 0 || ferror(stdout)) {
-		fprintf(stderr, "nsnow: write error: %s\n", strerror(errno));
+	if (fflush(stdout) != 0 || ferror(stdout) != 0) {
+		(void)fprintf(stderr, "nsnow: write error: %s\n", strerror(errno));
 		return 1;
 	}
 	return 0;

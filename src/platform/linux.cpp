@@ -16,7 +16,7 @@ uint64_t mach_absolute_time()
 		read_error = errno;
 		return 0;
 	}
-	return static_cast<uint64_t>(now.tv_sec) * 1000000000u +
+	return static_cast<uint64_t>(now.tv_sec) * 1000000000U +
 	       static_cast<uint64_t>(now.tv_nsec);
 }
 

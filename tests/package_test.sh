@@ -1,0 +1,48 @@
+#!/bin/sh
+# Checks what a release build installs and packages: exactly the binary and
+# its man page, and a binary that runs from where it lands.
+# usage: tests/package_test.sh BUILD_DIR
+set -u
+build=$(cd "${1:?usage: package_test.sh BUILD_DIR}" && pwd)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0 failed=0
+
+check() { # what, expected, actual
+	if [ "$2" = "$3" ]; then
+		passed=$((passed + 1))
+	else
+		failed=$((failed + 1))
+		printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
+	fi
+}
+
+files() { (cd "$1" && find . -type f | sort | tr '\n' ' ') }
+
+runs() { # the binary prints one number line, nothing on stderr, and exits 0
+	out=$("$1" 2>"$work/err"; echo "status $?")
+	printf '%s\n' "$out" | sed '1s/^[1-9][0-9]*$/NUMBER/; 1s/^0$/NUMBER/' | tr '\n' ' '
+	printf 'stderr %s' "$(wc -c <"$work/err")"
+}
+
+cmake --install "$build" --prefix "$work/prefix" >/dev/null
+check "install --prefix" "./bin/nsnow ./share/man/man1/nsnow.1 " "$(files "$work/prefix")"
+check "installed binary" "NUMBER status 0 stderr 0" "$(runs "$work/prefix/bin/nsnow")"
+
+DESTDIR="$work/stage" cmake --install "$build" --prefix /usr/local >/dev/null
+check "install with DESTDIR" "./usr/local/bin/nsnow ./usr/local/share/man/man1/nsnow.1 " \
+	"$(files "$work/stage")"
+
+(cd "$build" && cpack -G DEB >/dev/null)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+arch=$(dpkg --print-architecture)
+deb="$build/nsnow_${version}_${arch}.deb"
+check "package file" "$deb" "$(ls "$deb" 2>/dev/null)"
+check "package fields" "nsnow $version utils" "$(dpkg-deb -f "$deb" Package Version Section | sed 's/^[^:]*: //' | tr '\n' ' ' | sed 's/ $//')"
+dpkg-deb -x "$deb" "$work/deb"
+rm -rf "$work/deb/usr/share/doc/nsnow"
+check "package contents" "./usr/bin/nsnow ./usr/share/man/man1/nsnow.1 " "$(files "$work/deb")"
+check "packaged binary" "NUMBER status 0 stderr 0" "$(runs "$work/deb/usr/bin/nsnow")"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
