@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -184,6 +185,56 @@ TEST(real_clock, arguments_change_nothing)
 		EXPECT_EQ(got.err, "");
 		EXPECT_EQ(got.status, 0);
 	}
+}
+
+// Generated argument vectors of four kinds: random bytes, option-like words,
+// one very long argument, and very many arguments.
+std::vector<std::string> generated_arguments(std::mt19937_64 &random)
+{
+	static const char *const words[] = {"-", "--", "-h", "--help", "-n", "--version", "-0",
+					    "--format=%s%n", "-99999999999999999999", "-v=", "+%N"};
+	auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
+	std::vector<std::string> args;
+	switch (below(4)) {
+	case 0:
+		for (size_t n = below(8); n > 0; n--) {
+			std::string arg(1 + below(64), ' ');
+			for (char &c : arg)
+				c = static_cast<char>(1 + below(255)); // any byte but NUL
+			args.push_back(arg);
+		}
+		break;
+	case 1:
+		for (size_t n = 1 + below(6); n > 0; n--)
+			args.push_back(std::string(words[below(std::size(words))]) +
+				       (below(2) != 0 ? std::to_string(random()) : ""));
+		break;
+	case 2:
+		args.emplace_back(1 + below(100000), static_cast<char>('a' + below(26)));
+		break;
+	default:
+		args.assign(1000 + below(19000), "-x");
+		break;
+	}
+	return args;
+}
+
+TEST(real_clock, generated_arguments_change_nothing)
+{
+	// Bounded in count and in time, for slow builds such as the sanitizers'.
+	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+	std::mt19937_64 random(1213);
+	int runs = 0;
+	for (; runs < 3000 && std::chrono::steady_clock::now() < deadline; runs++) {
+		std::vector<std::string> args = generated_arguments(random);
+		outcome got = run(nsnow_path(), args);
+		ASSERT_TRUE(is_number_line(got.out) && got.err.empty() && got.status == 0)
+			<< "run " << runs << " with " << args.size() << " arguments: stdout "
+			<< testing::PrintToString(got.out) << ", stderr " << testing::PrintToString(got.err)
+			<< ", status " << got.status;
+	}
+	RecordProperty("runs", runs);
+	EXPECT_GE(runs, 100);
 }
 
 } // namespace
