@@ -22,12 +22,24 @@ extern char **environ;
 
 namespace {
 
+struct sample {
+	double whole_run, to_reading, page_faults;
+};
+
 struct candidate {
 	const char *name;
 	std::vector<const char *> argv;
 	bool prints_reading;
 	clockid_t reading_clock; // the clock its reading is compared with
 	std::vector<double> whole_run, to_reading, page_faults;
+
+	void record(const sample &s)
+	{
+		whole_run.push_back(s.whole_run);
+		page_faults.push_back(s.page_faults);
+		if (prints_reading)
+			to_reading.push_back(s.to_reading);
+	}
 };
 
 [[noreturn]] void fail(const char *what, int error)
@@ -43,7 +55,7 @@ uint64_t now(clockid_t clock)
 	return static_cast<uint64_t>(t.tv_sec) * 1000000000u + static_cast<uint64_t>(t.tv_nsec);
 }
 
-void run_once(candidate &c)
+sample run_once(const candidate &c)
 {
 	int out[2];
 	if (pipe2(out, O_CLOEXEC) != 0)
@@ -75,12 +87,10 @@ void run_once(candidate &c)
 		exit(1);
 	}
 
-	c.whole_run.push_back(static_cast<double>(end - start));
-	c.page_faults.push_back(static_cast<double>(usage.ru_minflt + usage.ru_majflt));
-	if (c.prints_reading) {
-		uint64_t reading = strtoull(text, nullptr, 10);
-		c.to_reading.push_back(static_cast<double>(reading) - static_cast<double>(reference));
-	}
+	uint64_t reading = strtoull(text, nullptr, 10);
+	return {static_cast<double>(end - start),
+		static_cast<double>(static_cast<int64_t>(reading - reference)),
+		static_cast<double>(usage.ru_minflt + usage.ru_majflt)};
 }
 
 double median(std::vector<double> v)
@@ -115,13 +125,9 @@ int main(int argc, char **argv)
 		for (size_t i = 0; i < candidates.size(); i++) {
 			// Each round starts with a different candidate.
 			candidate &c = candidates[(i + static_cast<size_t>(round + 20)) % candidates.size()];
-			run_once(c);
-			if (round < 0) {
-				c.whole_run.pop_back();
-				c.page_faults.pop_back();
-				if (c.prints_reading)
-					c.to_reading.pop_back();
-			}
+			sample s = run_once(c);
+			if (round >= 0)
+				c.record(s);
 		}
 
 	double floor_run = median(candidates[floor].whole_run);
