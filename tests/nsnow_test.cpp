@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <ostream>
 #include <random>
 #include <string>
-#include <time.h>
 #include <vector>
 
 #include "run.h"
@@ -34,13 +35,6 @@ bool is_number_line(const std::string &text)
 	if (digits.find_first_not_of("0123456789") != std::string::npos)
 		return false;
 	return digits == "0" || digits[0] != '0';
-}
-
-uint64_t monotonic_raw_ns()
-{
-	timespec now{};
-	clock_gettime(CLOCK_MONOTONIC_RAW, &now);
-	return static_cast<uint64_t>(now.tv_sec) * 1000000000u + static_cast<uint64_t>(now.tv_nsec);
 }
 
 __extension__ typedef unsigned __int128 u128;
@@ -129,31 +123,53 @@ TEST(conversion, arguments_change_nothing)
 	}
 }
 
-TEST(output, failed_write_is_reported)
+struct write_failure {
+	const char *name;
+	sink where;
+	std::vector<std::string> errs; // the C libraries word some errors differently
+	int status;
+};
+
+void PrintTo(const write_failure &c, std::ostream *os)
 {
-	struct {
-		sink where;
-		const char *err;
-		int status;
-	} cases[] = {
-		{sink::dev_full, "nsnow: write error: No space left on device\n", 1},
-		{sink::closed, "nsnow: write error: Bad file descriptor\n", 1},
-		{sink::broken_pipe, "", 128 + SIGPIPE},
-		{sink::broken_pipe_ignored, "nsnow: write error: Broken pipe\n", 1},
-	};
-	for (const auto &c : cases) {
-		SCOPED_TRACE(static_cast<int>(c.where));
-		expect_outcome(run(nsnow_path(), {}, {}, c.where), "", c.err, c.status);
-	}
+	*os << c.name;
 }
+
+class failed_write : public testing::TestWithParam<write_failure> {};
+
+TEST_P(failed_write, is_reported)
+{
+	const write_failure &c = GetParam();
+	if (const char *why = sink_unavailable(c.where))
+		GTEST_SKIP() << why;
+	outcome got = run(nsnow_path(), {}, {}, c.where);
+	EXPECT_EQ(got.out, "");
+	EXPECT_NE(std::find(c.errs.begin(), c.errs.end(), got.err), c.errs.end())
+		<< "stderr: " << testing::PrintToString(got.err);
+	EXPECT_EQ(got.status, c.status);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+	output, failed_write,
+	testing::Values(
+		write_failure{"dev_full", sink::dev_full, {"nsnow: write error: No space left on device\n"}, 1},
+		write_failure{"closed", sink::closed, {"nsnow: write error: Bad file descriptor\n"}, 1},
+		write_failure{"broken_pipe", sink::broken_pipe, {""}, 128 + 13}, // SIGPIPE
+		write_failure{"broken_pipe_ignored", sink::broken_pipe_ignored,
+			      {"nsnow: write error: Broken pipe\n"}, 1},
+		// Line-buffered: the write fails inside printf, and the flush after
+		// it has nothing left to write; only the stream's error flag knows.
+		write_failure{"hung_up_terminal", sink::hung_up_terminal,
+			      {"nsnow: write error: Input/output error\n", "nsnow: write error: I/O error\n"}, 1}),
+	[](const testing::TestParamInfo<write_failure> &info) { return std::string(info.param.name); });
 
 TEST(real_clock, reading_lies_between_readings_taken_around_it)
 {
 	for (int i = 0; i < 10; i++) {
-		uint64_t before = monotonic_raw_ns();
+		uint64_t before = reference_clock_ns();
 		// The fake clock's settings must not reach the real one.
 		outcome got = run(nsnow_path(), {}, {"NSNOW_FAKE_TICKS=5", "NSNOW_FAKE_DENOM=0"});
-		uint64_t after = monotonic_raw_ns();
+		uint64_t after = reference_clock_ns();
 
 		ASSERT_TRUE(is_number_line(got.out)) << got.out;
 		EXPECT_EQ(got.err, "");
@@ -188,7 +204,8 @@ TEST(real_clock, arguments_change_nothing)
 }
 
 // Generated argument vectors of four kinds: random bytes, option-like words,
-// one very long argument, and very many arguments.
+// one very long argument, and very many arguments, the last two kept within
+// what this system lets a child be given.
 std::vector<std::string> generated_arguments(std::mt19937_64 &random)
 {
 	static const char *const words[] = {"-", "--", "-h", "--help", "-n", "--version", "-0",
@@ -210,10 +227,12 @@ std::vector<std::string> generated_arguments(std::mt19937_64 &random)
 				       (below(2) != 0 ? std::to_string(random()) : ""));
 		break;
 	case 2:
-		args.emplace_back(1 + below(100000), static_cast<char>('a' + below(26)));
+		args.emplace_back(std::min(1 + below(100000), argument_budget()),
+				  static_cast<char>('a' + below(26)));
 		break;
 	default:
-		args.assign(1000 + below(19000), "-x");
+		args.assign(std::min(1000 + below(19000), argument_budget() / (sizeof(char *) + 3)),
+			    "-x");
 		break;
 	}
 	return args;

@@ -1,7 +1,11 @@
-// Runs a built executable and collects what it printed and how it ended.
+// What the tests need of the system they run on: running a built executable
+// and collecting what it printed and how it ended, and a clock to check its
+// readings against. tests/run_<system>.cpp implements it.
 #ifndef NSNOW_TESTS_RUN_H
 #define NSNOW_TESTS_RUN_H
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -12,6 +16,7 @@ enum class sink {
 	closed,              // descriptor 1 is not open
 	broken_pipe,         // a pipe with no reader, SIGPIPE at its default
 	broken_pipe_ignored, // the same with SIGPIPE ignored, so write gets EPIPE
+	hung_up_terminal,    // a terminal whose other side has closed
 };
 
 struct outcome {
@@ -22,6 +27,16 @@ struct outcome {
 
 outcome run(const std::string &program, const std::vector<std::string> &args,
 	    const std::vector<std::string> &env = {}, sink where = sink::pipe);
+
+// Why this system cannot give a child that sink, or nullptr if it can.
+const char *sink_unavailable(sink where);
+
+// How many bytes of arguments a child can be given here, with room to spare.
+std::size_t argument_budget();
+
+// The clock that nsnow reads on this system, in nanoseconds, read
+// independently of nsnow's own clock layer.
+std::uint64_t reference_clock_ns();
 
 // The executables under test. NSNOW_BINARY names another nsnow to test,
 // such as a release build.

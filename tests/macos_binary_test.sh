@@ -1,0 +1,65 @@
+#!/bin/sh
+# Checks the macOS binaries of a cross build with LLVM's Mach-O tools, since
+# they cannot run here: each slice is an executable of its architecture for
+# the right minimum macOS, links libSystem alone and takes the clock from it.
+# usage: tests/macos_binary_test.sh LLVM_BIN NSNOW NSNOW_FAKE
+set -u
+llvm=${1:?usage: macos_binary_test.sh LLVM_BIN NSNOW NSNOW_FAKE}
+nsnow=${2:?} fake=${3:?}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+passed=0 failed=0
+
+check() { # what, expected, actual
+	if [ "$2" = "$3" ]; then
+		passed=$((passed + 1))
+	else
+		failed=$((failed + 1))
+		printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
+	fi
+}
+
+header() { "$llvm/llvm-otool" -hv "$1" | awk 'NR == 3 { print $2, $5 }'; }
+libraries() { "$llvm/llvm-otool" -L "$1" | awk 'NR > 1 { print $1 }' | tr '\n' ' '; }
+# LC_VERSION_MIN_MACOSX gives "version", LC_BUILD_VERSION "minos".
+minimum_os() {
+	"$llvm/llvm-otool" -l "$1" |
+		awk '/LC_VERSION_MIN_MACOSX|LC_BUILD_VERSION/ { inside = 1 }
+		     inside && ($1 == "version" || $1 == "minos") { print $2; exit }'
+}
+has_command() { "$llvm/llvm-otool" -l "$1" | grep -qw "$2" && echo yes || echo no; }
+imports() { "$llvm/llvm-nm" -m -u "$1" | awk '{ print $3, $4, $5 }'; }
+imported() { # symbol: where the binary takes it from, or "not imported"
+	imports "$1" | awk -v s="$2" '$1 == s { print $2, $3; found = 1 } END { if (!found) print "not imported" }'
+}
+# C++ names start with __Z; the environment is getenv, environ or _NSGetEnviron.
+count_imports() { imports "$1" | grep -cE "$2"; }
+
+check "universal binary" "x86_64 arm64" "$("$llvm/llvm-lipo" -archs "$nsnow" | sed 's/ *$//')"
+check "universal nsnow-fake" "x86_64 arm64" "$("$llvm/llvm-lipo" -archs "$fake" | sed 's/ *$//')"
+
+for slice in x86_64:X86_64:10.13 arm64:ARM64:11.0; do
+	arch=${slice%%:*} rest=${slice#*:}
+	cpu=${rest%%:*} minos=${rest#*:}
+	bin=$work/nsnow-$arch
+	"$llvm/llvm-lipo" "$nsnow" -thin "$arch" -output "$bin"
+	"$llvm/llvm-lipo" "$fake" -thin "$arch" -output "$work/fake-$arch"
+
+	check "$arch: Mach-O executable" "$cpu EXECUTE" "$(header "$bin")"
+	check "$arch: libraries" "/usr/lib/libSystem.B.dylib " "$(libraries "$bin")"
+	check "$arch: minimum macOS" "$minos" "$(minimum_os "$bin")"
+	check "$arch: mach_absolute_time" "(from libSystem)" "$(imported "$bin" _mach_absolute_time)"
+	check "$arch: mach_timebase_info" "(from libSystem)" "$(imported "$bin" _mach_timebase_info)"
+	check "$arch: nothing from libc++" "0" "$(count_imports "$bin" '^__Z|libc\+\+')"
+	check "$arch: no environment read" "0" "$(count_imports "$bin" '^(_getenv|_environ|__NSGetEnviron) ')"
+	# The fake brings its own clock and reads its settings from the
+	# environment: the checks above can tell.
+	check "$arch: fake's own clock" "not imported" "$(imported "$work/fake-$arch" _mach_absolute_time)"
+	check "$arch: fake reads the environment" "1" "$(count_imports "$work/fake-$arch" '^_getenv ')"
+done
+
+# Apple Silicon kills unsigned code; ld64.lld signs the arm64 slice ad hoc.
+check "arm64: code signature" "yes" "$(has_command "$work/nsnow-arm64" LC_CODE_SIGNATURE)"
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
