@@ -155,8 +155,9 @@ INSTANTIATE_TEST_SUITE_P(
 		write_failure{"dev_full", sink::dev_full, {"nsnow: write error: No space left on device\n"}, 1},
 		write_failure{"closed", sink::closed, {"nsnow: write error: Bad file descriptor\n"}, 1},
 		write_failure{"broken_pipe", sink::broken_pipe, {""}, 128 + 13}, // SIGPIPE
+		// Wine's C runtime takes a pipe without a reader for EINVAL.
 		write_failure{"broken_pipe_ignored", sink::broken_pipe_ignored,
-			      {"nsnow: write error: Broken pipe\n"}, 1},
+			      {"nsnow: write error: Broken pipe\n", "nsnow: write error: Invalid argument\n"}, 1},
 		// Line-buffered: the write fails inside printf, and the flush after
 		// it has nothing left to write; only the stream's error flag knows.
 		write_failure{"hung_up_terminal", sink::hung_up_terminal,

@@ -1,0 +1,22 @@
+# Cross-builds nsnow.exe for 64-bit Windows on Linux with Debian's mingw-w64,
+# linked statically so that it needs no DLL beyond KERNEL32 and the C
+# runtime, and runs what it builds under Wine.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86_64)
+
+# The posix thread model: GoogleTest needs std::mutex, which the win32
+# model lacks. GoogleTest's project enables C as well.
+find_program(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix REQUIRED)
+find_program(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix REQUIRED)
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Console programs need no display. The Wine prefix lives in the build tree,
+# made on first use.
+find_program(NSNOW_WINE wine REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR env WINEPREFIX=${CMAKE_BINARY_DIR}/wine WINEDEBUG=-all ${NSNOW_WINE})
