@@ -1,8 +1,14 @@
 // CLOCK_MONOTONIC_RAW is the Linux clock closest to the Mach counter: never
 // slewed by NTP, and stopped while the machine is suspended. It counts in
 // nanoseconds, so its ratio is 1/1, as on Intel Macs.
+//
+// nsnow reads it once, with the system call: finding clock_gettime in the
+// vDSO and touching its pages costs a one-shot process three page faults,
+// several times what the system call costs.
 #include <errno.h>
+#include <sys/syscall.h>
 #include <time.h>
+#include <unistd.h>
 
 #include "mach_time.h"
 
@@ -12,7 +18,7 @@ uint64_t mach_absolute_time()
 {
 	struct timespec now;
 
-	if (clock_gettime(CLOCK_MONOTONIC_RAW, &now) != 0) {
+	if (syscall(SYS_clock_gettime, CLOCK_MONOTONIC_RAW, &now) != 0) {
 		read_error = errno;
 		return 0;
 	}
