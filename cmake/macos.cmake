@@ -73,9 +73,11 @@ file(CREATE_LINK ${llvm_bin}/llvm-lipo ${sdk_home}/bin/lipo SYMBOLIC)
 set(CMAKE_CXX_COMPILER ${NSNOW_CLANG} -B${sdk_home}/bin -stdlib=libc++)
 set(CMAKE_CXX_COMPILER_TARGET x86_64-apple-macos)
 # A linker version of ld64's era, so that clang passes -platform_version;
-# nothing of nsnow's own links libc++.
+# nothing of nsnow's own links libc++. -S leaves out the debug map, which
+# names the object files by their build paths; the linker strips rather
+# than llvm-strip afterwards, so that the signature it makes holds.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-	"-fuse-ld=lld --ld-path=${llvm_bin}/ld64.lld -mlinker-version=711 -nostdlib++")
+	"-fuse-ld=lld --ld-path=${llvm_bin}/ld64.lld -mlinker-version=711 -nostdlib++ -Wl,-S")
 
 set(CMAKE_FIND_ROOT_PATH ${sdk})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

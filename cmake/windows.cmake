@@ -8,7 +8,9 @@ set(CMAKE_SYSTEM_PROCESSOR x86_64)
 # model lacks. GoogleTest's project enables C as well.
 find_program(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix REQUIRED)
 find_program(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix REQUIRED)
-set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+# Stripped, and without the link time in the header, so that a build
+# repeats byte for byte.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s -Wl,--no-insert-timestamp")
 
 set(CMAKE_FIND_ROOT_PATH /usr/x86_64-w64-mingw32)
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

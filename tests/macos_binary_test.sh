@@ -56,6 +56,9 @@ for slice in x86_64:X86_64:10.13 arm64:ARM64:11.0; do
 	# environment: the checks above can tell.
 	check "$arch: fake's own clock" "not imported" "$(imported "$work/fake-$arch" _mach_absolute_time)"
 	check "$arch: fake reads the environment" "1" "$(count_imports "$work/fake-$arch" '^_getenv ')"
+
+	# No debug map: it would name the object files by their build paths.
+	check "$arch: no debugging entries" "0" "$("$llvm/llvm-nm" -a "$bin" | grep -c ' - ')"
 done
 
 # Apple Silicon kills unsigned code; ld64.lld signs the arm64 slice ad hoc.

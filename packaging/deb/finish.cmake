@@ -1,0 +1,34 @@
+# Run by CPack on the staged files before it builds a Debian package: what
+# Debian policy asks of a package beyond the installed files. The man page
+# is compressed, and the package carries its copyright, a changelog and the
+# lintian overrides that explain its static link.
+if(NOT CPACK_GENERATOR STREQUAL "DEB")
+	return()
+endif()
+
+set(root ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
+set(doc ${root}/share/doc/${CPACK_PACKAGE_NAME})
+set(here ${CMAKE_CURRENT_LIST_DIR})
+
+# The changelog's date is the release's: the last commit's, when building
+# from a clone through tools/dist, which sets SOURCE_DATE_EPOCH.
+if(DEFINED ENV{SOURCE_DATE_EPOCH})
+	set(epoch $ENV{SOURCE_DATE_EPOCH})
+else()
+	string(TIMESTAMP epoch "%s" UTC)
+endif()
+execute_process(COMMAND date -u -R -d @${epoch}
+	OUTPUT_VARIABLE NSNOW_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+file(MAKE_DIRECTORY ${doc} ${root}/share/lintian/overrides)
+file(COPY_FILE ${here}/copyright ${doc}/copyright)
+configure_file(${here}/changelog.in ${doc}/changelog @ONLY)
+file(COPY_FILE ${here}/lintian-overrides ${root}/share/lintian/overrides/${CPACK_PACKAGE_NAME})
+
+foreach(file ${doc}/changelog ${root}/share/man/man1/nsnow.1)
+	# -n leaves the name and time out of the header, so the bytes repeat.
+	execute_process(COMMAND gzip -9nf ${file} COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+file(CHMOD_RECURSE ${root}/share FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+	DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
+		WORLD_READ WORLD_EXECUTE)
