@@ -8,16 +8,7 @@ llvm=${1:?usage: macos_binary_test.sh LLVM_BIN NSNOW NSNOW_FAKE}
 nsnow=${2:?} fake=${3:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
-
-check() { # what, expected, actual
-	if [ "$2" = "$3" ]; then
-		passed=$((passed + 1))
-	else
-		failed=$((failed + 1))
-		printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-	fi
-}
+. "$(dirname "$0")/check.sh"
 
 header() { "$llvm/llvm-otool" -hv "$1" | awk 'NR == 3 { print $2, $5 }'; }
 libraries() { "$llvm/llvm-otool" -L "$1" | awk 'NR > 1 { print $1 }' | tr '\n' ' '; }
@@ -64,5 +55,4 @@ done
 # Apple Silicon kills unsigned code; ld64.lld signs the arm64 slice ad hoc.
 check "arm64: code signature" "yes" "$(has_command "$work/nsnow-arm64" LC_CODE_SIGNATURE)"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report

@@ -1,21 +1,13 @@
 #!/bin/sh
 # Checks what a release build installs and packages: exactly the binary and
-# its man page, and a binary that runs from where it lands.
+# its man page (with, in the package, what Debian asks for beside them), and
+# a binary that runs from where it lands.
 # usage: tests/package_test.sh BUILD_DIR
 set -u
 build=$(cd "${1:?usage: package_test.sh BUILD_DIR}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-passed=0 failed=0
-
-check() { # what, expected, actual
-	if [ "$2" = "$3" ]; then
-		passed=$((passed + 1))
-	else
-		failed=$((failed + 1))
-		printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
-	fi
-}
+. "$(dirname "$0")/check.sh"
 
 files() { (cd "$1" && find . -type f | sort | tr '\n' ' ') }
 
@@ -39,10 +31,11 @@ arch=$(dpkg --print-architecture)
 deb="$build/nsnow_${version}_${arch}.deb"
 check "package file" "$deb" "$(ls "$deb" 2>/dev/null)"
 check "package fields" "nsnow $version utils" "$(dpkg-deb -f "$deb" Package Version Section | sed 's/^[^:]*: //' | tr '\n' ' ' | sed 's/ $//')"
+check "package maintainer" "Name <address>" \
+	"$(dpkg-deb -f "$deb" Maintainer | sed 's/^[^<>]*[^ <>] <[^<>@ ]*@[^<> ]*>$/Name <address>/')"
 dpkg-deb -x "$deb" "$work/deb"
-rm -rf "$work/deb/usr/share/doc/nsnow"
-check "package contents" "./usr/bin/nsnow ./usr/share/man/man1/nsnow.1 " "$(files "$work/deb")"
+check "package contents" "./usr/bin/nsnow ./usr/share/doc/nsnow/changelog.gz ./usr/share/doc/nsnow/copyright ./usr/share/lintian/overrides/nsnow ./usr/share/man/man1/nsnow.1.gz " "$(files "$work/deb")"
+check "packaged manual" "$(cat "$(dirname "$0")/../man/nsnow.1")" "$(gzip -dc "$work/deb/usr/share/man/man1/nsnow.1.gz")"
 check "packaged binary" "NUMBER status 0 stderr 0" "$(runs "$work/deb/usr/bin/nsnow")"
 
-echo "$passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report
