@@ -18,6 +18,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
-# Console programs need no display. The Wine prefix lives in the build tree.
+# Console programs need no display. wine-run.sh takes wine, wineboot and
+# wineserver from PATH; a missing Wine shows here, at configure time. The
+# Wine prefix lives in the build tree.
 find_program(NSNOW_WINE wine REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR sh ${CMAKE_CURRENT_LIST_DIR}/wine-run.sh ${CMAKE_BINARY_DIR}/wine)
