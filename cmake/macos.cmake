@@ -15,14 +15,16 @@ find_program(NSNOW_CLANG NAMES clang++ REQUIRED)
 # Debian's clang++ is a link into LLVM's own bin folder, which has the rest.
 file(REAL_PATH ${NSNOW_CLANG} clang_path)
 get_filename_component(llvm_bin ${clang_path} DIRECTORY)
-foreach(tool ld64.lld llvm-lipo llvm-ar llvm-ranlib llvm-nm llvm-otool)
+foreach(tool ld64.lld llvm-lipo llvm-ar llvm-ranlib llvm-nm llvm-otool llvm-install-name-tool)
 	if(NOT EXISTS ${llvm_bin}/${tool})
 		message(FATAL_ERROR "${llvm_bin}/${tool} not found: install Debian's clang, lld and llvm")
 	endif()
 endforeach()
 set(CMAKE_AR ${llvm_bin}/llvm-ar CACHE FILEPATH "")
 set(CMAKE_RANLIB ${llvm_bin}/llvm-ranlib CACHE FILEPATH "")
+set(CMAKE_INSTALL_NAME_TOOL ${llvm_bin}/llvm-install-name-tool CACHE FILEPATH "")
 set(NSNOW_LLVM_BIN ${llvm_bin} CACHE PATH "LLVM's tools, for the Mach-O checks")
+set(NSNOW_MACOS_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR} CACHE INTERNAL "")
 
 if(DEFINED ENV{XDG_CACHE_HOME})
 	set(cache $ENV{XDG_CACHE_HOME}/nsnow)
@@ -55,10 +57,6 @@ if(NOT EXISTS ${sdk}/usr/lib/libSystem.tbd)
 	endforeach()
 	file(COPY ${zig}/libcxx/include/ ${zig}/libcxxabi/include/
 		DESTINATION ${staging}/usr/include/c++/v1)
-	# Apple's libc++ settings, which its SDK keeps in this file.
-	file(WRITE ${staging}/usr/include/c++/v1/__config_site
-		"#ifndef _LIBCPP_CONFIG_SITE\n#define _LIBCPP_CONFIG_SITE\n"
-		"#define _LIBCPP_ABI_VERSION 1\n#define _LIBCPP_ABI_NAMESPACE __1\n#endif\n")
 	file(MAKE_DIRECTORY ${staging}/usr/lib)
 	file(COPY_FILE ${zig}/libc/darwin/libSystem.11.tbd ${staging}/usr/lib/libSystem.tbd)
 	file(REMOVE_RECURSE ${sdk_home}/node_modules)
@@ -72,15 +70,41 @@ file(MAKE_DIRECTORY ${sdk_home}/bin)
 file(CREATE_LINK ${llvm_bin}/llvm-lipo ${sdk_home}/bin/lipo SYMBOLIC)
 set(CMAKE_CXX_COMPILER ${NSNOW_CLANG} -B${sdk_home}/bin -stdlib=libc++)
 set(CMAKE_CXX_COMPILER_TARGET x86_64-apple-macos)
-# A linker version of ld64's era, so that clang passes -platform_version;
-# nothing of nsnow's own links libc++. -S leaves out the debug map, which
-# names the object files by their build paths; the linker strips rather
-# than llvm-strip afterwards, so that the signature it makes holds.
+# The ABI of Apple's libc++, which an SDK's __config_site gives; these
+# headers take it from the command line instead.
+set(CMAKE_CXX_FLAGS_INIT "-D_LIBCPP_ABI_VERSION=1 -D_LIBCPP_ABI_NAMESPACE=__1")
+# A linker version of ld64's era, so that clang passes -platform_version.
+# -S leaves out the debug map, which names the object files by their build
+# paths; the linker strips rather than llvm-strip afterwards, so that the
+# signature it makes holds.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-	"-fuse-ld=lld --ld-path=${llvm_bin}/ld64.lld -mlinker-version=711 -nostdlib++ -Wl,-S")
+	"-fuse-ld=lld --ld-path=${llvm_bin}/ld64.lld -mlinker-version=711 -Wl,-S")
+
+# The SDK here has no libc++ to link the compiler checks' programs against.
+set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
 set(CMAKE_FIND_ROOT_PATH ${sdk})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# Links a C++ program of the project's, such as the test program, against
+# the system's libc++ (nsnow itself links libSystem alone). The SDK here has
+# no libc++ stub, so one is made from what the program's objects need.
+# usage: nsnow_link_libcxx_stub(TARGET [OBJECT_LIBRARY...])
+function(nsnow_link_libcxx_stub target)
+	set(objects)
+	foreach(library ${target} ${ARGN})
+		list(APPEND objects $<TARGET_OBJECTS:${library}>)
+	endforeach()
+	# Named as in an SDK, for the -lc++ that clang++ adds to the link.
+	set(stub_dir ${CMAKE_CURRENT_BINARY_DIR}/${target}-libc++)
+	file(MAKE_DIRECTORY ${stub_dir})
+	add_custom_command(TARGET ${target} PRE_LINK
+		COMMAND sh ${NSNOW_MACOS_CMAKE_DIR}/macos-libcxx-stub.sh ${NSNOW_LLVM_BIN}
+			${CMAKE_OSX_SYSROOT}/usr/lib/libSystem.tbd ${stub_dir}/libc++.tbd
+			"${objects}"
+		COMMAND_EXPAND_LISTS VERBATIM)
+	target_link_directories(${target} PRIVATE ${stub_dir})
+endfunction()

@@ -5,9 +5,8 @@ set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
 # The posix thread model: GoogleTest needs std::mutex, which the win32
-# model lacks. GoogleTest's project enables C as well.
+# model lacks.
 find_program(CMAKE_CXX_COMPILER x86_64-w64-mingw32-g++-posix REQUIRED)
-find_program(CMAKE_C_COMPILER x86_64-w64-mingw32-gcc-posix REQUIRED)
 # Stripped, and without the link time in the header, so that a build
 # repeats byte for byte.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -s -Wl,--no-insert-timestamp")

@@ -2,10 +2,11 @@
 # Checks the macOS binaries of a cross build with LLVM's Mach-O tools, since
 # they cannot run here: each slice is an executable of its architecture for
 # the right minimum macOS, links libSystem alone and takes the clock from it.
-# usage: tests/macos_binary_test.sh LLVM_BIN NSNOW NSNOW_FAKE
+# The test program, to be run on a Mac, takes its C++ library from the system.
+# usage: tests/macos_binary_test.sh LLVM_BIN NSNOW NSNOW_FAKE NSNOW_TEST
 set -u
-llvm=${1:?usage: macos_binary_test.sh LLVM_BIN NSNOW NSNOW_FAKE}
-nsnow=${2:?} fake=${3:?}
+llvm=${1:?usage: macos_binary_test.sh LLVM_BIN NSNOW NSNOW_FAKE NSNOW_TEST}
+nsnow=${2:?} fake=${3:?} test_program=${4:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/check.sh"
@@ -28,6 +29,7 @@ count_imports() { imports "$1" | grep -cE "$2"; }
 
 check "universal binary" "x86_64 arm64" "$("$llvm/llvm-lipo" -archs "$nsnow" | sed 's/ *$//')"
 check "universal nsnow-fake" "x86_64 arm64" "$("$llvm/llvm-lipo" -archs "$fake" | sed 's/ *$//')"
+check "universal test program" "x86_64 arm64" "$("$llvm/llvm-lipo" -archs "$test_program" | sed 's/ *$//')"
 
 for slice in x86_64:X86_64:10.13 arm64:ARM64:11.0; do
 	arch=${slice%%:*} rest=${slice#*:}
@@ -35,9 +37,12 @@ for slice in x86_64:X86_64:10.13 arm64:ARM64:11.0; do
 	bin=$work/nsnow-$arch
 	"$llvm/llvm-lipo" "$nsnow" -thin "$arch" -output "$bin"
 	"$llvm/llvm-lipo" "$fake" -thin "$arch" -output "$work/fake-$arch"
+	"$llvm/llvm-lipo" "$test_program" -thin "$arch" -output "$work/test-$arch"
 
 	check "$arch: Mach-O executable" "$cpu EXECUTE" "$(header "$bin")"
 	check "$arch: libraries" "/usr/lib/libSystem.B.dylib " "$(libraries "$bin")"
+	check "$arch: test program's libraries" "/usr/lib/libc++.1.dylib /usr/lib/libSystem.B.dylib " \
+		"$(libraries "$work/test-$arch")"
 	check "$arch: minimum macOS" "$minos" "$(minimum_os "$bin")"
 	check "$arch: mach_absolute_time" "(from libSystem)" "$(imported "$bin" _mach_absolute_time)"
 	check "$arch: mach_timebase_info" "(from libSystem)" "$(imported "$bin" _mach_timebase_info)"

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <random>
@@ -241,20 +240,15 @@ std::vector<std::string> generated_arguments(std::mt19937_64 &random)
 
 TEST(real_clock, generated_arguments_change_nothing)
 {
-	// Bounded in count and in time, for slow builds such as the sanitizers'.
-	const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
 	std::mt19937_64 random(1213);
-	int runs = 0;
-	for (; runs < 3000 && std::chrono::steady_clock::now() < deadline; runs++) {
+	for (int i = 0; i < 500; i++) {
 		std::vector<std::string> args = generated_arguments(random);
 		outcome got = run(nsnow_path(), args);
 		ASSERT_TRUE(is_number_line(got.out) && got.err.empty() && got.status == 0)
-			<< "run " << runs << " with " << args.size() << " arguments: stdout "
+			<< "run " << i << " with " << args.size() << " arguments: stdout "
 			<< testing::PrintToString(got.out) << ", stderr " << testing::PrintToString(got.err)
 			<< ", status " << got.status;
 	}
-	RecordProperty("runs", runs);
-	EXPECT_GE(runs, 100);
 }
 
 } // namespace

@@ -2,13 +2,18 @@
 
 #include <cstdlib>
 
+static std::string chosen_or(const char *variable, const char *built)
+{
+	const char *chosen = std::getenv(variable);
+	return chosen != nullptr && *chosen != '\0' ? chosen : built;
+}
+
 std::string nsnow_path()
 {
-	const char *chosen = std::getenv("NSNOW_BINARY");
-	return chosen != nullptr && *chosen != '\0' ? chosen : NSNOW_PATH;
+	return chosen_or("NSNOW_BINARY", NSNOW_PATH);
 }
 
 std::string nsnow_fake_path()
 {
-	return NSNOW_FAKE_PATH;
+	return chosen_or("NSNOW_FAKE_BINARY", NSNOW_FAKE_PATH);
 }

@@ -39,7 +39,8 @@ std::size_t argument_budget();
 std::uint64_t reference_clock_ns();
 
 // The executables under test. NSNOW_BINARY names another nsnow to test,
-// such as a release build.
+// such as a release build, and NSNOW_FAKE_BINARY another nsnow-fake, for a
+// test program run away from the tree that built it.
 std::string nsnow_path();
 std::string nsnow_fake_path();
 
