@@ -113,7 +113,13 @@ outcome run(const std::string &program, const std::vector<std::string> &args,
 	check(posix_spawnattr_setsigdefault(&attr, &defaults), "setsigdefault");
 	check(posix_spawnattr_setflags(&attr, POSIX_SPAWN_SETSIGDEF), "setflags");
 
-	std::vector<char *> argv{const_cast<char *>(program.c_str())};
+	// An emulator, where the system cannot run the program itself, goes
+	// first on the command line.
+	std::vector<char *> argv;
+	const char *emulator = getenv("NSNOW_EMULATOR");
+	if (emulator != nullptr && *emulator != '\0')
+		argv.push_back(const_cast<char *>(emulator));
+	argv.push_back(const_cast<char *>(program.c_str()));
 	for (const std::string &arg : args)
 		argv.push_back(const_cast<char *>(arg.c_str()));
 	argv.push_back(nullptr);
@@ -127,7 +133,7 @@ outcome run(const std::string &program, const std::vector<std::string> &args,
 	if (where == sink::broken_pipe_ignored)
 		sigaction(SIGPIPE, &ignore, &saved);
 	pid_t pid;
-	int spawned = posix_spawn(&pid, program.c_str(), &actions, &attr, argv.data(), envp.data());
+	int spawned = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
 	if (where == sink::broken_pipe_ignored)
 		sigaction(SIGPIPE, &saved, nullptr);
 	posix_spawn_file_actions_destroy(&actions);

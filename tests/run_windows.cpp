@@ -95,8 +95,18 @@ outcome run(const std::string &program, const std::vector<std::string> &args,
 		environment += '\0';
 
 	PROCESS_INFORMATION process;
-	BOOL created = CreateProcessA(program.c_str(), &command_line[0], nullptr, nullptr, TRUE, 0,
-				      &environment[0], nullptr, &startup, &process);
+	BOOL created;
+	// Wine now and then fails a start with ERROR_INTERNAL_ERROR while its
+	// own service processes are still starting beside the first program of
+	// a run; the same start succeeds a moment later. Windows does not fail
+	// so, and any other error is the test's to see.
+	for (int attempt = 1;; attempt++) {
+		created = CreateProcessA(program.c_str(), &command_line[0], nullptr, nullptr, TRUE,
+					 0, &environment[0], nullptr, &startup, &process);
+		if (created != 0 || GetLastError() != ERROR_INTERNAL_ERROR || attempt == 5)
+			break;
+		Sleep(100 * attempt);
+	}
 	if (out_write != nullptr)
 		CloseHandle(out_write);
 	CloseHandle(err_write);

@@ -1,0 +1,22 @@
+# Cross-builds nsnow for Linux on arm64 with Debian's GNU cross compiler; the
+# release build links it statically against musl's arm64 build, which the
+# musl lookup in CMakeLists.txt finds by the processor's name. What it
+# builds runs here under qemu's user-mode emulator.
+set(CMAKE_SYSTEM_NAME Linux)
+set(CMAKE_SYSTEM_PROCESSOR aarch64)
+
+find_program(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++ REQUIRED)
+# Static throughout, so that qemu needs no arm64 libraries to run the
+# tests and nsnow-fake.
+set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
+
+set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
+
+# binfmt_misc cannot be counted on, so qemu is named: CTest runs the test
+# program through it, and the test program starts nsnow through it too.
+find_program(NSNOW_QEMU qemu-aarch64-static REQUIRED)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${NSNOW_QEMU})
