@@ -1,43 +1,79 @@
 #!/bin/sh
-# Checks what tools/dist wrote: each archive holds its binary, the manual
-# and the licence, owned by root and dated at the release; the binaries are
-# stripped.
+# Checks what tools/dist wrote, for every platform in packaging/platforms:
+# each archive holds its binary, the manual and the licence, owned by root
+# and dated at the release; the binaries are for their platform and
+# stripped; each Debian package is for its architecture.
 # usage: tests/dist_test.sh DIST_DIR
 set -u
 . "$(dirname "$0")/check.sh"
 dist=$(cd "${1:?usage: dist_test.sh DIST_DIR}" && pwd)
 cd "$(dirname "$0")/.."
-version=$(sed -n 's/^project(nsnow VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
+version=$(tools/version)
 epoch=$(git log -1 --format=%ct)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-for platform in linux-x86_64 macos-universal; do
-	name=nsnow-$version-$platform
+# The start of file(1)'s description, as long as the table's.
+described() { # file, description expected
+	file -b "$1" | cut -c1-${#2}
+}
+
+check_tar() { # platform, binary's description
+	name=nsnow-$version-$1
 	tarball=$dist/$name.tar.gz
-	check "$platform: members" "$name/ $name/LICENSE $name/README.md $name/bin/ $name/bin/nsnow $name/share/ $name/share/man/ $name/share/man/man1/ $name/share/man/man1/nsnow.1 " \
+	check "$1: members" "$name/ $name/LICENSE $name/README.md $name/bin/ $name/bin/nsnow $name/share/ $name/share/man/ $name/share/man/man1/ $name/share/man/man1/nsnow.1 " \
 		"$(tar -tzf "$tarball" | tr '\n' ' ')"
-	check "$platform: owners" "0/0" "$(tar --numeric-owner -tvzf "$tarball" | awk '{ print $2 }' | sort -u)"
-	check "$platform: times" "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" \
+	check "$1: owners" "0/0" "$(tar --numeric-owner -tvzf "$tarball" | awk '{ print $2 }' | sort -u)"
+	check "$1: times" "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" \
 		"$(TZ=UTC tar --full-time -tvzf "$tarball" | awk '{ print $4, $5 }' | sort -u)"
 	tar -xzf "$tarball" -C "$work"
-	check "$platform: binary mode" "-rwxr-xr-x" "$(tar -tvzf "$tarball" "$name/bin/nsnow" | cut -c1-10)"
-	check "$platform: manual" "$(cat man/nsnow.1)" "$(cat "$work/$name/share/man/man1/nsnow.1")"
-	check "$platform: licence" "$(cat LICENSE)" "$(cat "$work/$name/LICENSE")"
-done
-check "linux: static and stripped" "statically linked, stripped" \
-	"$(file -b "$work/nsnow-$version-linux-x86_64/bin/nsnow" | grep -o 'statically linked\|, stripped' | tr -d '\n')"
-check "macos: universal" "x86_64 arm64" \
-	"$(file -b "$work/nsnow-$version-macos-universal/bin/nsnow" | grep -o 'x86_64 executable\|arm64 executable' | cut -d' ' -f1 | tr '\n' ' ' | sed 's/ $//')"
+	check "$1: binary mode" "-rwxr-xr-x" "$(tar -tvzf "$tarball" "$name/bin/nsnow" | cut -c1-10)"
+	check "$1: manual" "$(cat man/nsnow.1)" "$(cat "$work/$name/share/man/man1/nsnow.1")"
+	check "$1: licence" "$(cat LICENSE)" "$(cat "$work/$name/LICENSE")"
+	binary=$work/$name/bin/nsnow
+	check "$1: binary" "$2" "$(described "$binary" "$2")"
+	case $2 in
+	ELF*)
+		check "$1: static and stripped" "statically linked, stripped" \
+			"$(file -b "$binary" | grep -o 'statically linked\|, stripped' | tr -d '\n')" ;;
+	Mach-O*)
+		check "$1: universal" "x86_64 arm64" \
+			"$(file -b "$binary" | grep -o 'x86_64 executable\|arm64 executable' | cut -d' ' -f1 | tr '\n' ' ' | sed 's/ $//')" ;;
+	esac
+}
 
-zip=$dist/nsnow-$version-windows-x86_64.zip
-check "windows: members" "nsnow.exe nsnow.html README.md LICENSE " "$(unzip -Z1 "$zip" | tr '\n' ' ')"
-unzip -q "$zip" -d "$work/windows"
-check "windows: stripped" "0" "$(x86_64-w64-mingw32-objdump -h "$work/windows/nsnow.exe" | grep -c '\.debug')"
-check "windows: manual" "1" "$(grep -c '<title>NSNOW(1)</title>' "$work/windows/nsnow.html")"
-check "windows: licence" "$(cat LICENSE)" "$(cat "$work/windows/LICENSE")"
+check_zip() { # platform, binary's description
+	zip=$dist/nsnow-$version-$1.zip
+	check "$1: members" "nsnow.exe nsnow.html README.md LICENSE " "$(unzip -Z1 "$zip" | tr '\n' ' ')"
+	unzip -q "$zip" -d "$work/$1"
+	check "$1: binary" "$2" "$(described "$work/$1/nsnow.exe" "$2")"
+	check "$1: stripped" "0" "$(x86_64-w64-mingw32-objdump -h "$work/$1/nsnow.exe" | grep -c '\.debug')"
+	check "$1: manual" "1" "$(grep -c '<title>NSNOW(1)</title>' "$work/$1/nsnow.html")"
+	check "$1: licence" "$(cat LICENSE)" "$(cat "$work/$1/LICENSE")"
+}
 
-check "checksums" "nsnow-$version-linux-x86_64.tar.gz nsnow-$version-macos-universal.tar.gz nsnow_${version}_amd64.deb nsnow-$version-windows-x86_64.zip " \
-	"$(awk '{ print $2 }' "$dist/SHA256SUMS" | tr '\n' ' ')"
+check_deb() { # Debian architecture, binary's description
+	deb=$dist/nsnow_${version}_$1.deb
+	check "$1 package: architecture" "$1" "$(dpkg-deb -f "$deb" Architecture)"
+	dpkg-deb -x "$deb" "$work/deb-$1"
+	check "$1 package: binary" "$2" "$(described "$work/deb-$1/usr/bin/nsnow" "$2")"
+}
+
+expected_files=
+grep -v '^#' packaging/platforms >"$work/platforms"
+while read -r platform _ archive deb_arch description; do
+	case $archive in
+	tar.gz) check_tar "$platform" "$description" ;;
+	zip) check_zip "$platform" "$description" ;;
+	esac
+	expected_files="$expected_files nsnow-$version-$platform.$archive"
+	[ "$deb_arch" = - ] || {
+		check_deb "$deb_arch" "$description"
+		expected_files="$expected_files nsnow_${version}_$deb_arch.deb"
+	}
+done <"$work/platforms"
+
+check "checksums" "$(echo $expected_files | tr ' ' '\n' | sort)" \
+	"$(awk '{ print $2 }' "$dist/SHA256SUMS" | sort)"
 
 report

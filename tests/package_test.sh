@@ -26,7 +26,7 @@ check "install with DESTDIR" "./usr/local/bin/nsnow ./usr/local/share/man/man1/n
 	"$(files "$work/stage")"
 
 (cd "$build" && cpack -G DEB >/dev/null)
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+version=$("$(dirname "$0")/../tools/version")
 arch=$(dpkg --print-architecture)
 deb="$build/nsnow_${version}_${arch}.deb"
 check "package file" "$deb" "$(ls "$deb" 2>/dev/null)"

@@ -10,19 +10,16 @@ set(root ${CPACK_TEMPORARY_DIRECTORY}${CPACK_PACKAGING_INSTALL_PREFIX})
 set(doc ${root}/share/doc/${CPACK_PACKAGE_NAME})
 set(here ${CMAKE_CURRENT_LIST_DIR})
 
-# The changelog's date is the release's: the last commit's, when building
-# from a clone through tools/dist, which sets SOURCE_DATE_EPOCH.
-if(DEFINED ENV{SOURCE_DATE_EPOCH})
-	set(epoch $ENV{SOURCE_DATE_EPOCH})
-else()
-	string(TIMESTAMP epoch "%s" UTC)
-endif()
-execute_process(COMMAND date -u -R -d @${epoch}
-	OUTPUT_VARIABLE NSNOW_CHANGELOG_DATE OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-
 file(MAKE_DIRECTORY ${doc} ${root}/share/lintian/overrides)
 file(COPY_FILE ${here}/copyright ${doc}/copyright)
-configure_file(${here}/changelog.in ${doc}/changelog @ONLY)
+# Made from the project's CHANGELOG.md, whose newest release must be this one.
+execute_process(COMMAND sh ${here}/changelog.sh ${here}/../../CHANGELOG.md ${CPACK_PACKAGE_NAME}
+		${CPACK_PACKAGE_CONTACT}
+	OUTPUT_FILE ${doc}/changelog COMMAND_ERROR_IS_FATAL ANY)
+file(STRINGS ${doc}/changelog newest LIMIT_COUNT 1)
+if(NOT newest MATCHES "^${CPACK_PACKAGE_NAME} \\(${CPACK_PACKAGE_VERSION}\\) ")
+	message(FATAL_ERROR "CHANGELOG.md: the newest release is not ${CPACK_PACKAGE_VERSION}: ${newest}")
+endif()
 file(COPY_FILE ${here}/lintian-overrides ${root}/share/lintian/overrides/${CPACK_PACKAGE_NAME})
 
 foreach(file ${doc}/changelog ${root}/share/man/man1/nsnow.1)

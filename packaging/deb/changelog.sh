@@ -1,0 +1,29 @@
+#!/bin/sh
+# Writes the Debian changelog from CHANGELOG.md: a stanza for each released
+# version, newest first, its entries as items and its date as the stanza's.
+# Unreleased changes wait for their release.
+# usage: changelog.sh CHANGELOG.md PACKAGE MAINTAINER
+set -eu
+awk -v package="$2" -v maintainer="$3" '
+	function close_stanza() {
+		if (version != "") {
+			cmd = "date -u -R -d " date
+			cmd | getline when
+			close(cmd)
+			printf "\n -- %s  %s\n\n", maintainer, when
+		}
+		version = ""
+	}
+	/^## \[[0-9]/ {
+		close_stanza()
+		version = $2; gsub(/[][]/, "", version)
+		date = $4
+		printf "%s (%s) unstable; urgency=medium\n\n", package, version
+		next
+	}
+	/^## / { close_stanza(); next }
+	version == "" { next }
+	/^- / { printf "  * %s\n", substr($0, 3); next }
+	/^  [^ ]/ { printf "    %s\n", substr($0, 3); next }
+	END { close_stanza() }
+' "$1" | sed '$d'
