@@ -12,6 +12,8 @@
 
 #include "mach_time.h"
 
+// The error of the last reading, for a process that reads many times: a
+// shell with the builtin loaded.
 static int read_error;
 
 uint64_t mach_absolute_time()
@@ -22,6 +24,7 @@ uint64_t mach_absolute_time()
 		read_error = errno;
 		return 0;
 	}
+	read_error = 0;
 	return static_cast<uint64_t>(now.tv_sec) * 1000000000U +
 	       static_cast<uint64_t>(now.tv_nsec);
 }

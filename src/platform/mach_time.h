@@ -1,5 +1,6 @@
-// The two Mach time operations nsnow reads the clock through. macOS has them
-// in libSystem; elsewhere a file beside this one supplies them.
+/* The two Mach time operations nsnow reads the clock through. macOS has them
+ * in libSystem; elsewhere a file beside this one supplies them. C as well as
+ * C++, for the shell builtins. */
 #ifndef NSNOW_MACH_TIME_H
 #define NSNOW_MACH_TIME_H
 
@@ -7,25 +8,33 @@
 
 #include <mach/mach_time.h>
 
-using timebase_record = mach_timebase_info_data_t;
+typedef mach_timebase_info_data_t timebase_record;
 
 #else
 
 #include <stdint.h>
 
-// Ticks × numer ÷ denom gives nanoseconds.
-struct timebase_record {
+/* Ticks × numer ÷ denom gives nanoseconds. */
+typedef struct timebase_record {
 	uint32_t numer;
 	uint32_t denom;
-};
+} timebase_record;
 
-// The current tick count.
-uint64_t mach_absolute_time();
+#ifdef __cplusplus
+extern "C" {
+#endif
 
-// Fills in the tick-to-nanosecond ratio; returns 0 on success. A clock that
-// could not be read by the last mach_absolute_time is reported here, so that
-// no made-up reading is ever converted.
+/* The current tick count. */
+uint64_t mach_absolute_time(void);
+
+/* Fills in the tick-to-nanosecond ratio; returns 0 on success. A clock that
+ * could not be read by the last mach_absolute_time is reported here, so that
+ * no made-up reading is ever converted. */
 int mach_timebase_info(timebase_record *timebase);
+
+#ifdef __cplusplus
+}
+#endif
 
 #endif
 

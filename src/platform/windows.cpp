@@ -6,6 +6,8 @@
 
 #include "mach_time.h"
 
+// The error of the last reading, for a process that reads many times: a
+// shell with the builtin loaded.
 static int read_error;
 
 // The error of the call that just failed, never 0, which would mean success.
@@ -24,6 +26,7 @@ uint64_t mach_absolute_time()
 		read_error = last_error();
 		return 0;
 	}
+	read_error = 0;
 	return static_cast<uint64_t>(now.QuadPart);
 }
 

@@ -1,0 +1,106 @@
+/* A clock reading in nanoseconds, exactly, and the words for its failures:
+ * shared by the nsnow command and its shell builtins, so that all of them
+ * print the same digits for a reading and fail alike. Written in the common
+ * ground of C and C++, as the shells' headers are C. */
+#ifndef NSNOW_NANOSECONDS_H
+#define NSNOW_NANOSECONDS_H
+
+#include <errno.h>
+#include <stdint.h>
+#include <stdio.h>
+#include <string.h>
+
+#include "mach_time.h"
+
+/* A 96-bit number as three 32-bit limbs, most significant first: wide
+ * enough for any 64-bit tick count times any 32-bit numerator. */
+struct wide {
+	uint32_t limb[3];
+};
+
+/* The decimal digits of any such number: 2^96 - 1 has 29, and a NUL. */
+enum { decimal_size = 30 };
+
+static inline struct wide multiply(uint64_t a, uint32_t b)
+{
+	uint64_t low = (a & 0xffffffffU) * b;
+	uint64_t high = (a >> 32) * b + (low >> 32);
+	struct wide product = {{(uint32_t)(high >> 32), (uint32_t)high, (uint32_t)low}};
+
+	return product;
+}
+
+/* Short division, limb by limb: each step divides a value whose upper half
+ * is a remainder below the divisor, so it fits in 64 bits and the quotient
+ * is exact. Returns the remainder. */
+static inline uint32_t divide(struct wide *n, uint32_t divisor)
+{
+	uint64_t remainder = 0;
+	int i;
+
+	for (i = 0; i < 3; i++) {
+		uint64_t part = remainder << 32 | n->limb[i];
+		n->limb[i] = (uint32_t)(part / divisor);
+		remainder = part % divisor;
+	}
+	return (uint32_t)remainder;
+}
+
+static inline int fits_64_bits(struct wide n)
+{
+	return n.limb[0] == 0;
+}
+
+static inline unsigned long long low_64_bits(struct wide n)
+{
+	return (unsigned long long)n.limb[1] << 32 | n.limb[2];
+}
+
+/* Writes n's digits to the end of digits[] and returns the first. */
+static inline const char *decimal(struct wide n, char digits[decimal_size])
+{
+	char *first = digits + decimal_size;
+
+	*--first = '\0';
+	do
+		*--first = (char)('0' + divide(&n, 10));
+	while ((n.limb[0] | n.limb[1] | n.limb[2]) != 0);
+	return first;
+}
+
+/* Reads the clock, ticks first and the timebase afresh after them, and
+ * converts the reading. Returns 0, or says on stderr why there is no
+ * reading and returns 1. */
+static inline int read_nanoseconds(struct wide *nanoseconds)
+{
+	uint64_t ticks = mach_absolute_time();
+	timebase_record timebase;
+	int status = mach_timebase_info(&timebase);
+
+	if (status != 0) {
+		(void)fprintf(stderr, "nsnow: timebase: query failed with status %d\n", status);
+		return 1;
+	}
+	if (timebase.denom == 0) {
+		(void)fputs("nsnow: timebase: zero denominator\n", stderr);
+		return 1;
+	}
+	*nanoseconds = multiply(ticks, timebase.numer);
+	divide(nanoseconds, timebase.denom);
+	return 0;
+}
+
+/* A full disk or a closed stdout shows only here. Returns 0, or says so on
+ * stderr and returns 1, with the stream's error cleared for whatever writes
+ * to it next. */
+static inline int flush_output(void)
+{
+	if (fflush(stdout) != 0 || ferror(stdout) != 0) {
+		(void)fprintf(stderr, "nsnow: write error: %s\n", strerror(errno));
+		clearerr(stdout);
+		return 1;
+	}
+	return 0;
+}
+
+#endif

@@ -1,0 +1,112 @@
+// The conversion that the command and the shell builtins share, in-process,
+// over a clock that the tests set.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+
+#include "nanoseconds.h"
+
+namespace {
+
+struct {
+	uint64_t ticks;
+	timebase_record timebase;
+	int status;
+} test_clock;
+
+__extension__ typedef unsigned __int128 u128;
+
+std::string decimal_of(u128 n)
+{
+	std::string digits;
+	do {
+		digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
+		n /= 10;
+	} while (n != 0);
+	return digits;
+}
+
+// The digits of the reading, or "" when there is none, and what it said.
+std::pair<std::string, std::string> reading(uint64_t ticks, uint32_t numer, uint32_t denom,
+					    int status = 0)
+{
+	test_clock = {ticks, {numer, denom}, status};
+	wide nanoseconds{};
+	char digits[decimal_size];
+	testing::internal::CaptureStderr();
+	int failed = read_nanoseconds(&nanoseconds);
+	std::string err = testing::internal::GetCapturedStderr();
+	return {failed != 0 ? "" : decimal(nanoseconds, digits), err};
+}
+
+} // namespace
+
+extern "C" uint64_t mach_absolute_time(void)
+{
+	return test_clock.ticks;
+}
+
+extern "C" int mach_timebase_info(timebase_record *timebase)
+{
+	*timebase = test_clock.timebase;
+	return test_clock.status;
+}
+
+namespace {
+
+const uint64_t max64 = UINT64_MAX;
+
+TEST(shared_conversion, gives_every_digit_or_the_reason_there_is_none)
+{
+	struct {
+		uint64_t ticks;
+		uint32_t numer, denom;
+		int status;
+		const char *digits, *err;
+	} cases[] = {
+		{0, 1, 1, 0, "0", ""},
+		{7, 125, 3, 0, "291", ""},
+		{2, 125, 3, 0, "83", ""},
+		{uint64_t{1} << 62, 125, 3, 0, "192153584101141162666", ""},
+		// either side of 2^64
+		{max64, 1, 1, 0, "18446744073709551615", ""},
+		{uint64_t{1} << 63, 2, 1, 0, "18446744073709551616", ""},
+		// up to 2^96: the largest product there is, divided by 1 and by the most
+		{max64, UINT32_MAX, 1, 0, "79228162495817593515539431425", ""},
+		{max64, UINT32_MAX, UINT32_MAX, 0, "18446744073709551615", ""},
+		{max64, 1, UINT32_MAX, 0, "4294967297", ""},
+		{7, 1, 0, 0, "", "nsnow: timebase: zero denominator\n"},
+		{7, 125, 3, 5, "", "nsnow: timebase: query failed with status 5\n"},
+		{7, 1, 0, -1, "", "nsnow: timebase: query failed with status -1\n"},
+	};
+	for (const auto &c : cases) {
+		SCOPED_TRACE(std::to_string(c.ticks) + " * " + std::to_string(c.numer) + " / " +
+			     std::to_string(c.denom) + " status " + std::to_string(c.status));
+		EXPECT_EQ(reading(c.ticks, c.numer, c.denom, c.status),
+			  std::make_pair(std::string(c.digits), std::string(c.err)));
+	}
+}
+
+TEST(shared_conversion, matches_wide_arithmetic_on_random_values)
+{
+	std::mt19937_64 random(20261213);
+	for (int i = 0; i < 100000; i++) {
+		uint64_t ticks = random() >> (random() % 64);
+		auto numer = static_cast<uint32_t>(random() >> (32 + random() % 32));
+		auto denom = static_cast<uint32_t>(random() >> (32 + random() % 32)) | 1U;
+		u128 exact = static_cast<u128>(ticks) * numer / denom;
+		wide n = multiply(ticks, numer);
+		divide(&n, denom);
+		char digits[decimal_size];
+		ASSERT_EQ(decimal(n, digits), decimal_of(exact))
+			<< ticks << " * " << numer << " / " << denom;
+		ASSERT_EQ(fits_64_bits(n), exact <= max64);
+		if (fits_64_bits(n)) {
+			ASSERT_EQ(low_64_bits(n), static_cast<uint64_t>(exact));
+		}
+	}
+}
+
+} // namespace
