@@ -1,7 +1,7 @@
 #!/bin/sh
-# Checks what a release build installs and packages: exactly the binary and
-# its man page (with, in the package, what Debian asks for beside them), and
-# a binary that runs from where it lands.
+# Checks what a release build installs and packages: exactly the binary, the
+# shell builtins and the man page (with, in the package, what Debian asks for
+# beside them), and that each runs from where it lands.
 # usage: tests/package_test.sh BUILD_DIR
 set -u
 build=$(cd "${1:?usage: package_test.sh BUILD_DIR}" && pwd)
@@ -11,18 +11,27 @@ trap 'rm -rf "$work"' EXIT
 
 files() { (cd "$1" && find . -type f | sort | tr '\n' ' ') }
 
-runs() { # the binary prints one number line, nothing on stderr, and exits 0
-	out=$("$1" 2>"$work/err"; echo "status $?")
+runs() { # the command prints one number line, nothing on stderr, and exits 0
+	out=$("$@" 2>"$work/err"; echo "status $?")
 	printf '%s\n' "$out" | sed '1s/^[1-9][0-9]*$/NUMBER/; 1s/^0$/NUMBER/' | tr '\n' ' '
 	printf 'stderr %s' "$(wc -c <"$work/err")"
 }
 
+# The builtins as the shells find them: bash by its loadables path, zsh by
+# its module path, each pointed at the folder under the prefix.
+bash_runs() { runs sh -c "BASH_LOADABLES_PATH=$1/lib/bash bash -c 'enable nsnow && nsnow'"; }
+zsh_runs() { runs sh -c "zsh -fc 'module_path=($1/$zsh_dir) && zmodload nsnow && nsnow'"; }
+zsh_dir=$(sed -n 's/^NSNOW_ZSH_MODULE_DIR:STRING=//p' "$build/CMakeCache.txt")
+
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-check "install --prefix" "./bin/nsnow ./share/man/man1/nsnow.1 " "$(files "$work/prefix")"
+check "install --prefix" "./bin/nsnow ./lib/bash/nsnow ./$zsh_dir/nsnow.so ./share/man/man1/nsnow.1 " \
+	"$(files "$work/prefix")"
 check "installed binary" "NUMBER status 0 stderr 0" "$(runs "$work/prefix/bin/nsnow")"
+check "installed bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/prefix")"
+check "installed zsh module" "NUMBER status 0 stderr 0" "$(zsh_runs "$work/prefix")"
 
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr/local >/dev/null
-check "install with DESTDIR" "./usr/local/bin/nsnow ./usr/local/share/man/man1/nsnow.1 " \
+check "install with DESTDIR" "./usr/local/bin/nsnow ./usr/local/lib/bash/nsnow ./usr/local/$zsh_dir/nsnow.so ./usr/local/share/man/man1/nsnow.1 " \
 	"$(files "$work/stage")"
 
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -34,8 +43,10 @@ check "package fields" "nsnow $version utils" "$(dpkg-deb -f "$deb" Package Vers
 check "package maintainer" "Name <address>" \
 	"$(dpkg-deb -f "$deb" Maintainer | sed 's/^[^<>]*[^ <>] <[^<>@ ]*@[^<> ]*>$/Name <address>/')"
 dpkg-deb -x "$deb" "$work/deb"
-check "package contents" "./usr/bin/nsnow ./usr/share/doc/nsnow/changelog.gz ./usr/share/doc/nsnow/copyright ./usr/share/lintian/overrides/nsnow ./usr/share/man/man1/nsnow.1.gz " "$(files "$work/deb")"
+check "package contents" "./usr/bin/nsnow ./usr/lib/bash/nsnow ./usr/$zsh_dir/nsnow.so ./usr/share/doc/nsnow/changelog.gz ./usr/share/doc/nsnow/copyright ./usr/share/lintian/overrides/nsnow ./usr/share/man/man1/nsnow.1.gz " "$(files "$work/deb")"
 check "packaged manual" "$(cat "$(dirname "$0")/../man/nsnow.1")" "$(gzip -dc "$work/deb/usr/share/man/man1/nsnow.1.gz")"
 check "packaged binary" "NUMBER status 0 stderr 0" "$(runs "$work/deb/usr/bin/nsnow")"
+check "packaged bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/deb/usr")"
+check "packaged zsh module" "NUMBER status 0 stderr 0" "$(zsh_runs "$work/deb/usr")"
 
 report

@@ -1,14 +1,15 @@
 #!/bin/sh
 # The nsnow builtin in a real shell: each case is one line, the shells it
-# runs in, its name, the environment the shell starts with (the fake clock's
-# settings, or -), the script, and the stdout, stderr and status expected.
-# Over the real clock, a reading (six digits or more) reads as N.
-# usage: tests/shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN NSNOW NSNOW_FAKE
+# runs in, its name, the builtin it loads (- for the real one, "other" for
+# one built for another bash, or the fake clock's settings for the fake), the
+# script, and the stdout, stderr and status expected. Over the real clock, a
+# reading (six digits or more) reads as N.
+# usage: tests/shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN NSNOW NSNOW_FAKE [OTHER_BASH_BUILTIN]
 set -u
 . "$(dirname "$0")/check.sh"
-shell=${1:?usage: shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN NSNOW NSNOW_FAKE}
+shell=${1:?usage: shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN NSNOW NSNOW_FAKE [OTHER_BASH_BUILTIN]}
 builtin=${2:?} fake_builtin=${3:?}
-NSNOW=${NSNOW_BINARY:-${4:?}} NSNOW_FAKE=${5:?}
+NSNOW=${NSNOW_BINARY:-${4:?}} NSNOW_FAKE=${5:?} other_builtin=${6:-}
 export NSNOW NSNOW_FAKE
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -26,6 +27,9 @@ t() { # shells name environment script stdout stderr status
 		env "$shell" -fc "$(load "$builtin"); $4" >"$work/out" 2>"$work/err"
 		echo "status $?" >>"$work/out"
 		sed -i 's/[0-9]\{6,\}/N/g' "$work/out"
+	elif [ "$3" = other ]; then
+		"$shell" -fc "enable -f $other_builtin nsnow; $4" >"$work/out" 2>"$work/err"
+		echo "status $?" >>"$work/out"
 	else
 		env $3 "$shell" -fc "$(load "$fake_builtin"); $4" >"$work/out" 2>"$work/err"
 		echo "status $?" >>"$work/out"
@@ -58,6 +62,10 @@ t both 'the command'"'"'s failure' 'NSNOW_FAKE_DENOM=0' 'x=7; nsnow -v x; echo "
 	'1 7' 'nsnow: timebase: zero denominator\nnsnow: timebase: zero denominator' 1
 t bash 'help' - 'help nsnow | sed -n 1,2p' 'nsnow: nsnow [-v var]\n    Print the monotonic clock in nanoseconds.' '' 0
 t bash 'unloads' - 'enable -d nsnow && type -t nsnow; echo "$?"' '1' '' 0
+this_bash=$(bash -c 'echo "${BASH_VERSINFO[0]}.${BASH_VERSINFO[1]}.${BASH_VERSINFO[2]}"')
+other_bash=${this_bash%.*}.$((${this_bash##*.} + 1))
+t bash 'refuses another bash' other 'echo "$?"; type -t nsnow' '1' \
+	"bash: line 1: enable: built for bash $other_bash, not this bash $this_bash\nbash: line 1: enable: load function for nsnow returns failure (0): not loaded" 1
 t zsh 'unloads' - 'zmodload -u nsnow && whence -w nsnow' 'nsnow: none' '' 1
 
 report
