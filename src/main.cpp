@@ -9,7 +9,7 @@ int main()
 
 	if (read_nanoseconds(&nanoseconds) != 0)
 		return 1;
-	if (fits_64_bits(nanoseconds)) {
+	if (fits_64_bits(nanoseconds) != 0) {
 		printf("%llu\n", low_64_bits(nanoseconds));
 	} else {
 		// Past 2^64 - 1 ns only after centuries of uptime or with an odd

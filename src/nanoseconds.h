@@ -48,7 +48,7 @@ static inline uint32_t divide(struct wide *n, uint32_t divisor)
 
 static inline int fits_64_bits(struct wide n)
 {
-	return n.limb[0] == 0;
+	return n.limb[0] == 0 ? 1 : 0;
 }
 
 static inline unsigned long long low_64_bits(struct wide n)
@@ -59,13 +59,13 @@ static inline unsigned long long low_64_bits(struct wide n)
 /* Writes n's digits to the end of digits[] and returns the first. */
 static inline const char *decimal(struct wide n, char digits[decimal_size])
 {
-	char *first = digits + decimal_size;
+	int first = decimal_size - 1;
 
-	*--first = '\0';
+	digits[first] = '\0';
 	do
-		*--first = (char)('0' + divide(&n, 10));
+		digits[--first] = (char)('0' + divide(&n, 10));
 	while ((n.limb[0] | n.limb[1] | n.limb[2]) != 0);
-	return first;
+	return digits + first;
 }
 
 /* Reads the clock, ticks first and the timebase afresh after them, and

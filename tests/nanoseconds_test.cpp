@@ -102,8 +102,8 @@ TEST(shared_conversion, matches_wide_arithmetic_on_random_values)
 		char digits[decimal_size];
 		ASSERT_EQ(decimal(n, digits), decimal_of(exact))
 			<< ticks << " * " << numer << " / " << denom;
-		ASSERT_EQ(fits_64_bits(n), exact <= max64);
-		if (fits_64_bits(n)) {
+		ASSERT_EQ(fits_64_bits(n) != 0, exact <= max64);
+		if (fits_64_bits(n) != 0) {
 			ASSERT_EQ(low_64_bits(n), static_cast<uint64_t>(exact));
 		}
 	}

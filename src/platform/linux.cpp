@@ -2,9 +2,11 @@
 // slewed by NTP, and stopped while the machine is suspended. It counts in
 // nanoseconds, so its ratio is 1/1, as on Intel Macs.
 //
-// nsnow reads it once, with the system call: finding clock_gettime in the
-// vDSO and touching its pages costs a one-shot process three page faults,
-// several times what the system call costs.
+// The command reads it once, with the system call: finding clock_gettime in
+// the vDSO and touching its pages costs a one-shot process three page
+// faults, several times what the system call costs. A shell with the builtin
+// loaded reads it again and again, and there the vDSO saves a system call
+// each time.
 #include <errno.h>
 #include <sys/syscall.h>
 #include <time.h>
@@ -20,7 +22,12 @@ uint64_t mach_absolute_time()
 {
 	struct timespec now;
 
-	if (syscall(SYS_clock_gettime, CLOCK_MONOTONIC_RAW, &now) != 0) {
+#ifdef NSNOW_ONE_SHOT
+	long failed = syscall(SYS_clock_gettime, CLOCK_MONOTONIC_RAW, &now);
+#else
+	int failed = clock_gettime(CLOCK_MONOTONIC_RAW, &now);
+#endif
+	if (failed != 0) {
 		read_error = errno;
 		return 0;
 	}

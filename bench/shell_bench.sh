@@ -1,0 +1,89 @@
+#!/bin/sh
+# What a reading costs from inside a shell script, in bash and in zsh: the
+# command through $(...), the builtin's nsnow -v, $EPOCHREALTIME (the wall
+# clock, for scale) and $(date +%s%N), each as one turn of a loop that
+# assigns the reading, beside the same loop assigning a constant and running
+# the builtin true, the least any builtin costs. Each
+# reports the interval across an empty step: two readings in a row. Rounds
+# interleave the ways in an order turned by one each round; medians are
+# printed.
+#
+# usage: bench/shell_bench.sh NSNOW BASH_BUILTIN ZSH_MODULE [rounds]
+set -eu
+NSNOW=${1:?usage: shell_bench.sh NSNOW BASH_BUILTIN ZSH_MODULE [rounds]}
+bash_builtin=${2:?} zsh_module=${3:?} rounds=${4:-15}
+export NSNOW rounds
+
+# Run by bash and by zsh alike; each way is written out, as a helper
+# function would add its own cost to the cheap ones.
+measure='
+# $EPOCHREALTIME as nanoseconds: bash gives six decimals, zsh nine.
+ns() { local f=${1#*.}000000000; REPLY=${1%.*}${f:0:9}; }
+for ((round = 0; round < rounds; round++)); do
+	for ((k = 0; k < 6; k++)); do
+		case $(( (round + k) % 6 )) in
+		0)	n=200
+			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$("$NSNOW"); done; nsnow -v t1
+			a=$("$NSNOW"); b=$("$NSNOW")
+			echo "command $(( (t1 - t0) / n )) $((b - a))" ;;
+		1)	n=20000
+			nsnow -v t0; for ((i = 0; i < n; i++)); do nsnow -v x; done; nsnow -v t1
+			nsnow -v a; nsnow -v b
+			echo "builtin $(( (t1 - t0) / n )) $((b - a))" ;;
+		2)	n=20000
+			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$EPOCHREALTIME; done; nsnow -v t1
+			a=$EPOCHREALTIME; b=$EPOCHREALTIME
+			ns $a; a=$REPLY; ns $b; b=$REPLY
+			echo "EPOCHREALTIME $(( (t1 - t0) / n )) $((b - a))" ;;
+		3)	n=100
+			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$(date +%s%N); done; nsnow -v t1
+			a=$(date +%s%N); b=$(date +%s%N)
+			echo "date $(( (t1 - t0) / n )) $((b - a))" ;;
+		4)	n=20000
+			nsnow -v t0; for ((i = 0; i < n; i++)); do x=1; done; nsnow -v t1
+			echo "assignment $(( (t1 - t0) / n )) -" ;;
+		5)	n=20000
+			nsnow -v t0; for ((i = 0; i < n; i++)); do true; done; nsnow -v t1
+			echo "true $(( (t1 - t0) / n )) -" ;;
+		esac
+	done
+done
+'
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+
+samples=$(mktemp)
+trap 'rm -f "$samples"' EXIT
+for shell in bash zsh; do
+	case $shell in
+	bash) load="enable -f $bash_builtin nsnow" ;;
+	zsh) load="module_path=($(dirname "$zsh_module") \$module_path); zmodload nsnow zsh/datetime" ;;
+	esac
+	"$shell" -fc "$load; $measure" | sed "s/^/$shell /" >>"$samples"
+done
+
+printf '| shell | each turn of the loop | per reading (µs) | empty step (µs) |\n|---|---|---:|---:|\n'
+for shell in bash zsh; do
+	for way in command builtin EPOCHREALTIME date assignment true; do
+		per=$(awk -v s=$shell -v w=$way '$1 == s && $2 == w { print $3 }' "$samples" | median)
+		step=$(awk -v s=$shell -v w=$way '$1 == s && $2 == w { print $4 }' "$samples" | median)
+		case $way in
+		command) label='`x=$(nsnow)`' ;;
+		builtin) label='`nsnow -v x`' ;;
+		EPOCHREALTIME) label='`x=$EPOCHREALTIME`' ;;
+		date) label='`x=$(date +%s%N)`' ;;
+		assignment) label='`x=1` (no reading)' step=- ;;
+		true) label='`true` (a builtin that does nothing)' step=- ;;
+		esac
+		[ "$step" = - ] || step=$(awk -v n="$step" 'BEGIN { printf "%.1f", n / 1000 }')
+		printf '| %s | %s | %s | %s |\n' "$shell" "$label" \
+			"$(awk -v n="$per" 'BEGIN { printf "%.2f", n / 1000 }')" "$step"
+		eval "${shell}_$way=$per"
+	done
+done
+echo
+for shell in bash zsh; do
+	eval "builtin=\$${shell}_builtin epoch=\$${shell}_EPOCHREALTIME command=\$${shell}_command"
+	awk -v s=$shell -v b="$builtin" -v e="$epoch" -v c="$command" 'BEGIN {
+		printf "%s: nsnow -v costs %.2f× $EPOCHREALTIME, and $(nsnow) %.0f× nsnow -v\n", s, b / e, c / b }'
+done
