@@ -5,7 +5,10 @@
 set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
-find_program(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++ REQUIRED)
+find_program(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
+if(NOT CMAKE_CXX_COMPILER)
+	message(FATAL_ERROR "aarch64-linux-gnu-g++ not found: install Debian's g++-aarch64-linux-gnu")
+endif()
 # Static throughout, so that qemu needs no arm64 libraries to run the
 # tests and nsnow-fake.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
@@ -18,5 +21,8 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # binfmt_misc cannot be counted on, so qemu is named: CTest runs the test
 # program through it, and the test program starts nsnow through it too.
-find_program(NSNOW_QEMU qemu-aarch64-static REQUIRED)
+find_program(NSNOW_QEMU qemu-aarch64-static)
+if(NOT NSNOW_QEMU)
+	message(FATAL_ERROR "qemu-aarch64-static not found: install Debian's qemu-user-static")
+endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${NSNOW_QEMU})

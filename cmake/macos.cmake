@@ -41,7 +41,11 @@ if(NOT EXISTS ${sdk}/usr/lib/libSystem.tbd)
 		${CMAKE_CURRENT_LIST_DIR}/macos-sdk/package-lock.json
 		DESTINATION ${sdk_home})
 	# npm ci installs exactly the locked version and checks its integrity.
-	execute_process(COMMAND npm ci --ignore-scripts --no-audit --no-fund
+	find_program(NSNOW_NPM npm)
+	if(NOT NSNOW_NPM)
+		message(FATAL_ERROR "npm not found: the macOS build fetches the macOS SDK files with it; install Debian's npm")
+	endif()
+	execute_process(COMMAND ${NSNOW_NPM} ci --ignore-scripts --no-audit --no-fund
 		WORKING_DIRECTORY ${sdk_home} RESULT_VARIABLE npm_status)
 	if(NOT npm_status EQUAL 0)
 		message(FATAL_ERROR "npm ci failed in ${sdk_home}")
