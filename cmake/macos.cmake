@@ -80,9 +80,10 @@ set(CMAKE_CXX_FLAGS_INIT "-D_LIBCPP_ABI_VERSION=1 -D_LIBCPP_ABI_NAMESPACE=__1")
 # A linker version of ld64's era, so that clang passes -platform_version.
 # -S leaves out the debug map, which names the object files by their build
 # paths; the linker strips rather than llvm-strip afterwards, so that the
-# signature it makes holds.
+# signature it makes holds. It signs both slices ad hoc, as Apple's linker
+# signs arm64 ones, so that codesign --verify passes on either kind of Mac.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
-	"-fuse-ld=lld --ld-path=${llvm_bin}/ld64.lld -mlinker-version=711 -Wl,-S")
+	"-fuse-ld=lld --ld-path=${llvm_bin}/ld64.lld -mlinker-version=711 -Wl,-S -Wl,-adhoc_codesign")
 
 # The SDK here has no libc++ to link the compiler checks' programs against.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)

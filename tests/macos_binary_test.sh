@@ -55,9 +55,9 @@ for slice in x86_64:X86_64:10.13 arm64:ARM64:11.0; do
 
 	# No debug map: it would name the object files by their build paths.
 	check "$arch: no debugging entries" "0" "$("$llvm/llvm-nm" -a "$bin" | grep -c ' - ')"
+	# Apple Silicon kills unsigned code, and codesign --verify wants every
+	# slice signed.
+	check "$arch: code signature" "yes" "$(has_command "$bin" LC_CODE_SIGNATURE)"
 done
-
-# Apple Silicon kills unsigned code; ld64.lld signs the arm64 slice ad hoc.
-check "arm64: code signature" "yes" "$(has_command "$work/nsnow-arm64" LC_CODE_SIGNATURE)"
 
 report
