@@ -7,6 +7,7 @@
 #include <string>
 
 #include "nanoseconds.h"
+#include "wide_decimal.h"
 
 namespace {
 
@@ -15,18 +16,6 @@ struct {
 	timebase_record timebase;
 	int status;
 } test_clock;
-
-__extension__ typedef unsigned __int128 u128;
-
-std::string decimal_of(u128 n)
-{
-	std::string digits;
-	do {
-		digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
-		n /= 10;
-	} while (n != 0);
-	return digits;
-}
 
 // The digits of the reading, or "" when there is none, and what it said.
 std::pair<std::string, std::string> reading(uint64_t ticks, uint32_t numer, uint32_t denom,

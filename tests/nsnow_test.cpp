@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "run.h"
+#include "wide_decimal.h"
 
 namespace {
 
@@ -34,18 +35,6 @@ bool is_number_line(const std::string &text)
 	if (digits.find_first_not_of("0123456789") != std::string::npos)
 		return false;
 	return digits == "0" || digits[0] != '0';
-}
-
-__extension__ typedef unsigned __int128 u128;
-
-std::string decimal(u128 n)
-{
-	std::string digits;
-	do {
-		digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(n % 10)));
-		n /= 10;
-	} while (n != 0);
-	return digits;
 }
 
 const std::vector<std::vector<std::string>> odd_arguments = {
@@ -90,7 +79,7 @@ TEST(conversion, matches_wide_arithmetic_on_random_values)
 		auto denom = static_cast<uint32_t>(random() >> (32 + random() % 32));
 		if (denom == 0)
 			denom = 1;
-		std::string expected = decimal(static_cast<u128>(ticks) * numer / denom) + "\n";
+		std::string expected = decimal_of(static_cast<u128>(ticks) * numer / denom) + "\n";
 		SCOPED_TRACE(std::to_string(ticks) + " * " + std::to_string(numer) + " / " +
 			     std::to_string(denom));
 		expect_outcome(run_fake(std::to_string(ticks), std::to_string(numer),

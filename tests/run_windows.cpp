@@ -1,6 +1,7 @@
 // The tests' view of Windows.
 #include "run.h"
 
+#include <cstdio>
 #include <stdexcept>
 #include <windows.h>
 
@@ -105,6 +106,8 @@ outcome run(const std::string &program, const std::vector<std::string> &args,
 					 0, &environment[0], nullptr, &startup, &process);
 		if (created != 0 || GetLastError() != ERROR_INTERNAL_ERROR || attempt == 5)
 			break;
+		std::fprintf(stderr, "run: %s failed to start (error %ld), attempt %d; trying again\n",
+			     program.c_str(), ERROR_INTERNAL_ERROR, attempt);
 		Sleep(100 * attempt);
 	}
 	if (out_write != nullptr)
