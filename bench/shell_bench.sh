@@ -4,7 +4,8 @@
 # clock, for scale) and $(date +%s%N), each as one turn of a loop that
 # assigns the reading, beside the same loop assigning a constant and running
 # the builtin true, the least any builtin costs. Each
-# reports the interval across an empty step: two readings in a row. Rounds
+# reports the interval across an empty step: two readings in a row, the
+# second such pair after the loop, as the first meets a cold shell. Rounds
 # interleave the ways in an order turned by one each round; medians are
 # printed.
 #
@@ -24,20 +25,20 @@ for ((round = 0; round < rounds; round++)); do
 		case $(( (round + k) % 6 )) in
 		0)	n=200
 			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$("$NSNOW"); done; nsnow -v t1
-			a=$("$NSNOW"); b=$("$NSNOW")
+			for pair in warm-up measured; do a=$("$NSNOW"); b=$("$NSNOW"); done
 			echo "command $(( (t1 - t0) / n )) $((b - a))" ;;
 		1)	n=20000
 			nsnow -v t0; for ((i = 0; i < n; i++)); do nsnow -v x; done; nsnow -v t1
-			nsnow -v a; nsnow -v b
+			for pair in warm-up measured; do nsnow -v a; nsnow -v b; done
 			echo "builtin $(( (t1 - t0) / n )) $((b - a))" ;;
 		2)	n=20000
 			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$EPOCHREALTIME; done; nsnow -v t1
-			a=$EPOCHREALTIME; b=$EPOCHREALTIME
+			for pair in warm-up measured; do a=$EPOCHREALTIME; b=$EPOCHREALTIME; done
 			ns $a; a=$REPLY; ns $b; b=$REPLY
 			echo "EPOCHREALTIME $(( (t1 - t0) / n )) $((b - a))" ;;
 		3)	n=100
 			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$(date +%s%N); done; nsnow -v t1
-			a=$(date +%s%N); b=$(date +%s%N)
+			for pair in warm-up measured; do a=$(date +%s%N); b=$(date +%s%N); done
 			echo "date $(( (t1 - t0) / n )) $((b - a))" ;;
 		4)	n=20000
 			nsnow -v t0; for ((i = 0; i < n; i++)); do x=1; done; nsnow -v t1
