@@ -106,8 +106,11 @@ outcome run(const std::string &program, const std::vector<std::string> &args,
 					 0, &environment[0], nullptr, &startup, &process);
 		if (created != 0 || GetLastError() != ERROR_INTERNAL_ERROR || attempt == 5)
 			break;
-		std::fprintf(stderr, "run: %s failed to start (error %ld), attempt %d; trying again\n",
-			     program.c_str(), ERROR_INTERNAL_ERROR, attempt);
+		std::fprintf(stderr,
+			     "run: %s failed to start (error %ld, a command line of %lu characters), "
+			     "attempt %d; trying again\n",
+			     program.c_str(), ERROR_INTERNAL_ERROR,
+			     static_cast<unsigned long>(command_line.size()), attempt);
 		Sleep(100 * attempt);
 	}
 	if (out_write != nullptr)
