@@ -90,11 +90,19 @@ static inline int read_nanoseconds(struct wide *nanoseconds)
 	return 0;
 }
 
-/* A full disk or a closed stdout shows only here. Returns 0, or says so on
- * stderr and returns 1, with the stream's error cleared for whatever writes
- * to it next. */
-static inline int flush_output(void)
+/* Writes the reading to stdout as one line and flushes it: a full disk or a
+ * closed stdout shows only then. Returns 0, or says so on stderr and returns
+ * 1, with the stream's error cleared for whatever writes to it next. */
+static inline int print_line(struct wide nanoseconds)
 {
+	if (fits_64_bits(nanoseconds) != 0) {
+		printf("%llu\n", low_64_bits(nanoseconds));
+	} else {
+		/* Past 2^64 - 1 ns only after centuries of uptime or with an odd
+		 * timebase. */
+		char digits[decimal_size];
+		printf("%s\n", decimal(nanoseconds, digits));
+	}
 	if (fflush(stdout) != 0 || ferror(stdout) != 0) {
 		(void)fprintf(stderr, "nsnow: write error: %s\n", strerror(errno));
 		clearerr(stdout);

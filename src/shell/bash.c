@@ -1,7 +1,6 @@
 /* nsnow as a bash loadable builtin: the same reading as the command, without
  * the fork that $(nsnow) costs. `nsnow -v NAME` assigns it, as printf -v
  * does; anything else prints it, as the command does. */
-#include <stdio.h>
 #include <string.h>
 
 #include "builtins.h"
@@ -27,10 +26,8 @@ static int nsnow_builtin(WORD_LIST *list)
 	}
 	if (read_nanoseconds(&nanoseconds) != 0)
 		return EXECUTION_FAILURE;
-	if (name == NULL) {
-		printf("%s\n", decimal(nanoseconds, digits));
-		return flush_output() != 0 ? EXECUTION_FAILURE : EXECUTION_SUCCESS;
-	}
+	if (name == NULL)
+		return print_line(nanoseconds) != 0 ? EXECUTION_FAILURE : EXECUTION_SUCCESS;
 	/* bash has said why, if it could not assign. */
 	variable = builtin_bind_variable(name, (char *)decimal(nanoseconds, digits), 0);
 	if (variable == NULL || readonly_p(variable) || noassign_p(variable))

@@ -19,10 +19,8 @@ static int bin_nsnow(char *name, char **args, Options ops, int func)
 		variable = args[1];
 	if (read_nanoseconds(&nanoseconds) != 0)
 		return 1;
-	if (variable == NULL) {
-		printf("%s\n", decimal(nanoseconds, digits));
-		return flush_output();
-	}
+	if (variable == NULL)
+		return print_line(nanoseconds);
 	/* zsh says why, if it could not assign. */
 	setsparam(variable, ztrdup(decimal(nanoseconds, digits)));
 	return errflag != 0 ? 1 : 0;
