@@ -74,9 +74,15 @@ static inline const char *decimal(struct wide n, char digits[decimal_size])
 static inline int read_nanoseconds(struct wide *nanoseconds)
 {
 	uint64_t ticks = mach_absolute_time();
+	const char *failure = clock_failure();
 	timebase_record timebase;
-	int status = mach_timebase_info(&timebase);
+	int status;
 
+	if (failure != NULL) {
+		(void)fprintf(stderr, "nsnow: clock: %s\n", failure);
+		return 1;
+	}
+	status = mach_timebase_info(&timebase);
 	if (status != 0) {
 		(void)fprintf(stderr, "nsnow: timebase: query failed with status %d\n", status);
 		return 1;

@@ -1,6 +1,8 @@
 // A clock for tests: the tick count, timebase and query status come from
-// NSNOW_FAKE_TICKS, NSNOW_FAKE_NUMER, NSNOW_FAKE_DENOM and NSNOW_FAKE_STATUS.
+// NSNOW_FAKE_TICKS, NSNOW_FAKE_NUMER, NSNOW_FAKE_DENOM and NSNOW_FAKE_STATUS,
+// and a clock that cannot be read from NSNOW_FAKE_CLOCK_ERROR, an errno.
 #include <stdlib.h>
+#include <string.h>
 
 #include "mach_time.h"
 
@@ -14,6 +16,13 @@ static unsigned long long setting(const char *name, unsigned long long fallback)
 uint64_t mach_absolute_time()
 {
 	return setting("NSNOW_FAKE_TICKS", 0);
+}
+
+const char *clock_failure()
+{
+	auto error = static_cast<int>(setting("NSNOW_FAKE_CLOCK_ERROR", 0));
+
+	return error != 0 ? strerror(error) : nullptr;
 }
 
 int mach_timebase_info(timebase_record *timebase)

@@ -15,13 +15,14 @@ struct {
 	uint64_t ticks;
 	timebase_record timebase;
 	int status;
+	const char *failure;
 } test_clock;
 
 // The digits of the reading, or "" when there is none, and what it said.
 std::pair<std::string, std::string> reading(uint64_t ticks, uint32_t numer, uint32_t denom,
-					    int status = 0)
+					    int status = 0, const char *failure = nullptr)
 {
-	test_clock = {ticks, {numer, denom}, status};
+	test_clock = {ticks, {numer, denom}, status, failure};
 	wide nanoseconds{};
 	char digits[decimal_size];
 	testing::internal::CaptureStderr();
@@ -35,6 +36,11 @@ std::pair<std::string, std::string> reading(uint64_t ticks, uint32_t numer, uint
 extern "C" uint64_t mach_absolute_time(void)
 {
 	return test_clock.ticks;
+}
+
+extern "C" const char *clock_failure(void)
+{
+	return test_clock.failure;
 }
 
 extern "C" int mach_timebase_info(timebase_record *timebase)
@@ -76,6 +82,13 @@ TEST(shared_conversion, gives_every_digit_or_the_reason_there_is_none)
 		EXPECT_EQ(reading(c.ticks, c.numer, c.denom, c.status),
 			  std::make_pair(std::string(c.digits), std::string(c.err)));
 	}
+}
+
+// The clock's own failure is the one reported, before any timebase is asked for.
+TEST(shared_conversion, a_clock_that_cannot_be_read_gives_no_reading)
+{
+	EXPECT_EQ(reading(7, 125, 3, 5, "Invalid argument"),
+		  std::make_pair(std::string(), std::string("nsnow: clock: Invalid argument\n")));
 }
 
 TEST(shared_conversion, matches_wide_arithmetic_on_random_values)

@@ -8,6 +8,7 @@
 // loaded reads it again and again, and there the vDSO saves a system call
 // each time.
 #include <errno.h>
+#include <string.h>
 #include <sys/syscall.h>
 #include <time.h>
 #include <unistd.h>
@@ -36,10 +37,13 @@ uint64_t mach_absolute_time()
 	       static_cast<uint64_t>(now.tv_nsec);
 }
 
+const char *clock_failure()
+{
+	return read_error != 0 ? strerror(read_error) : nullptr;
+}
+
 int mach_timebase_info(timebase_record *timebase)
 {
-	if (read_error != 0)
-		return read_error;
 	timebase->numer = 1;
 	timebase->denom = 1;
 	return 0;

@@ -1,6 +1,7 @@
-/* The two Mach time operations nsnow reads the clock through. macOS has them
- * in libSystem; elsewhere a file beside this one supplies them. C as well as
- * C++, for the shell builtins. */
+/* The two Mach time operations nsnow reads the clock through, and why a
+ * reading failed. macOS has the two in libSystem; elsewhere a file beside
+ * this one supplies them, and on every system one supplies clock_failure.
+ * C as well as C++, for the shell builtins. */
 #ifndef NSNOW_MACH_TIME_H
 #define NSNOW_MACH_TIME_H
 
@@ -27,15 +28,25 @@ extern "C" {
 /* The current tick count. */
 uint64_t mach_absolute_time(void);
 
-/* Fills in the tick-to-nanosecond ratio; returns 0 on success. A clock that
- * could not be read by the last mach_absolute_time is reported here, so that
- * no made-up reading is ever converted. */
+/* Fills in the tick-to-nanosecond ratio; returns 0 on success. */
 int mach_timebase_info(timebase_record *timebase);
 
 #ifdef __cplusplus
 }
 #endif
 
+#endif
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* Why the last mach_absolute_time could not read the clock, or NULL if it
+ * did: its count is then no reading at all. */
+const char *clock_failure(void);
+
+#ifdef __cplusplus
+}
 #endif
 
 #endif

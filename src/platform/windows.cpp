@@ -2,6 +2,7 @@
 // ticks per second, so the ratio to nanoseconds is 10^9 / frequency, reduced
 // to lowest terms to fit the 32-bit timebase record: 100/1 at the 10 MHz of
 // Windows 10 and later, and exact at any other rate.
+#include <stdio.h>
 #include <windows.h>
 
 #include "mach_time.h"
@@ -30,6 +31,17 @@ uint64_t mach_absolute_time()
 	return static_cast<uint64_t>(now.QuadPart);
 }
 
+const char *clock_failure()
+{
+	static char words[64];
+
+	if (read_error == 0)
+		return nullptr;
+	(void)snprintf(words, sizeof words, "QueryPerformanceCounter failed with error %d",
+		       read_error);
+	return words;
+}
+
 static uint64_t greatest_common_divisor(uint64_t a, uint64_t b)
 {
 	while (b != 0) {
@@ -44,8 +56,6 @@ int mach_timebase_info(timebase_record *timebase)
 {
 	LARGE_INTEGER frequency;
 
-	if (read_error != 0)
-		return read_error;
 	if (QueryPerformanceFrequency(&frequency) == 0)
 		return last_error();
 	if (frequency.QuadPart <= 0)
