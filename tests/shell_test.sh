@@ -1,16 +1,17 @@
 #!/bin/sh
-# The nsnow builtin in a real shell: each case is one line, the shells it
-# runs in, its name, the builtin it loads (- for the real one, "other" for
-# one built for another bash, or the fake clock's settings for the fake), the
-# script, and the stdout, stderr and status expected. Over the real clock, a
-# reading (six digits or more) reads as N.
-# usage: tests/shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN NSNOW NSNOW_FAKE [OTHER_BASH_BUILTIN]
+# The nsnow builtin and $NSNOW in a real shell: each case is one line, the
+# shells it runs in, its name, the builtin it loads (- for the real one,
+# "other" for one built for another bash, or the fake clock's settings for
+# the fake), the script, and the stdout, stderr and status expected. Over the
+# real clock, a reading (six digits or more) reads as N. The scripts find the
+# command as $NSNOW_COMMAND, and over the fake clock as $NSNOW_FAKE_COMMAND.
+# usage: tests/shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN COMMAND FAKE_COMMAND [OTHER_BASH_BUILTIN]
 set -u
 . "$(dirname "$0")/check.sh"
-shell=${1:?usage: shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN NSNOW NSNOW_FAKE [OTHER_BASH_BUILTIN]}
+shell=${1:?usage: shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN COMMAND FAKE_COMMAND [OTHER_BASH_BUILTIN]}
 builtin=${2:?} fake_builtin=${3:?}
-NSNOW=${NSNOW_BINARY:-${4:?}} NSNOW_FAKE=${5:?} other_builtin=${6:-}
-export NSNOW NSNOW_FAKE
+NSNOW_COMMAND=${NSNOW_BINARY:-${4:?}} NSNOW_FAKE_COMMAND=${5:?} other_builtin=${6:-}
+export NSNOW_COMMAND NSNOW_FAKE_COMMAND
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -39,6 +40,7 @@ t() { # shells name environment script stdout stderr status
 }
 
 wide='NSNOW_FAKE_TICKS=18446744073709551615 NSNOW_FAKE_NUMER=4294967295'
+unreadable='NSNOW_FAKE_CLOCK_ERROR=1'
 t both 'prints a reading' - 'nsnow' 'N' '' 0
 t both '-v assigns and prints nothing' - 'nsnow -v x; echo "[$x]"' '[N]' '' 0
 t both '-v assigns an array element' - 'nsnow -v "t[3]"; echo "[${t[3]}]"' '[N]' '' 0
@@ -46,26 +48,66 @@ t both 'other arguments are ignored' - 'nsnow --help -x -- -v' 'N' '' 0
 t both '-v without a name is ignored' - 'nsnow -v' 'N' '' 0
 t bash 'readonly name' - 'readonly r=5; nsnow -v r; echo "$? $r"' '1 5' 'bash: line 1: r: readonly variable' 0
 t bash 'invalid name' - 'nsnow -v 1x; echo "$?"' '2' "bash: line 1: nsnow: \`1x': not a valid identifier" 0
-# zsh ends the script at a failed assignment, as it does for print -v.
+# zsh ends the script at a failed assignment, as it does for print -v, but
+# finds an invalid name first, as strftime -s does.
 t zsh 'readonly name' - 'readonly r=5; nsnow -v r; echo "$? $r"' '' 'zsh:1: read-only variable: r' 1
-t zsh 'invalid name' - 'nsnow -v 1x; echo "$?"' '' 'zsh:1: not an identifier: 1x' 1
+t zsh 'invalid name' - 'nsnow -v 1x; echo "$?"' '1' 'zsh:nsnow:1: not an identifier: 1x' 0
 t both 'full disk' - 'nsnow >/dev/full; echo "$?"' '1' 'nsnow: write error: No space left on device' 0
+t both 'a message from a subshell' - 'err=$( { nsnow >/dev/full; } 2>&1 ); echo "$? [$err]"' \
+	'1 [nsnow: write error: No space left on device]' '' 0
 t both 'between command readings' - \
-	'a=$("$NSNOW"); nsnow -v b; c=$("$NSNOW"); [ "$a" -le "$b" ] && [ "$b" -le "$c" ] && echo ordered' \
+	'a=$("$NSNOW_COMMAND"); nsnow -v b; c=$("$NSNOW_COMMAND"); [ "$a" -le "$b" ] && [ "$b" -le "$c" ] && echo ordered' \
 	'ordered' '' 0
 t both 'never backwards' - \
 	'p=0; for ((i = 0; i < 100000; i++)); do nsnow -v t; ((t >= p)) || echo "$p then $t"; p=$t; done' \
 	'' '' 0
-t both 'the command'"'"'s digits' "$wide" 'nsnow; nsnow -v x; echo "$x"; "$NSNOW_FAKE"' \
-	'79228162495817593515539431425\n79228162495817593515539431425\n79228162495817593515539431425' '' 0
-t both 'the command'"'"'s failure' 'NSNOW_FAKE_DENOM=0' 'x=7; nsnow -v x; echo "$? $x"; "$NSNOW_FAKE"' \
+t both 'the command'"'"'s digits' "$wide" 'nsnow; nsnow -v x; echo "$x $NSNOW"; "$NSNOW_FAKE_COMMAND"' \
+	'79228162495817593515539431425\n79228162495817593515539431425 79228162495817593515539431425\n79228162495817593515539431425' '' 0
+t both 'the command'"'"'s failure' 'NSNOW_FAKE_DENOM=0' 'x=7; nsnow -v x; echo "$? $x"; "$NSNOW_FAKE_COMMAND"' \
 	'1 7' 'nsnow: timebase: zero denominator\nnsnow: timebase: zero denominator' 1
+t both 'a clock that cannot be read' "$unreadable" 'nsnow; echo "$?"; "$NSNOW_FAKE_COMMAND"' \
+	'1' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 1
+t zsh 'a failure from a subshell' "$unreadable" 'err=$( { nsnow -v x; } 2>&1 ); echo "$? [$err]"' \
+	'1 [nsnow: clock: Operation not permitted]' '' 0
 t bash 'help' - 'help nsnow | sed -n 1,2p' 'nsnow: nsnow [-v var]\n    Print the monotonic clock in nanoseconds.' '' 0
-t bash 'unloads' - 'enable -d nsnow && type -t nsnow; echo "$?"' '1' '' 0
+t bash 'unloads' - 'enable -d nsnow && type -t nsnow; echo "$? ${NSNOW-unset}"' '1 unset' '' 0
 this_bash=$(bash -c 'echo "${BASH_VERSINFO[0]}.${BASH_VERSINFO[1]}.${BASH_VERSINFO[2]}"')
 other_bash=${this_bash%.*}.$((${this_bash##*.} + 1))
-t bash 'refuses another bash' other 'echo "$?"; type -t nsnow' '1' \
-	"bash: line 1: enable: built for bash $other_bash, not this bash $this_bash\nbash: line 1: enable: load function for nsnow returns failure (0): not loaded" 1
-t zsh 'unloads' - 'zmodload -u nsnow && whence -w nsnow' 'nsnow: none' '' 1
+t bash 'refuses another bash' other 'echo "$?"; type -t nsnow; echo "${NSNOW-unset}"' '1\nunset' \
+	"bash: line 1: enable: built for bash $other_bash, not this bash $this_bash\nbash: line 1: enable: load function for nsnow returns failure (0): not loaded" 0
+t zsh 'unloads' - 'zmodload -u nsnow && whence -w nsnow; echo "${NSNOW-unset}"' 'nsnow: none\nunset' '' 0
+
+# $NSNOW: a fresh reading at each expansion.
+t both '$NSNOW is a reading' - 'echo "$NSNOW"' 'N' '' 0
+t both '$NSNOW increases' - 'a=$NSNOW; b=$NSNOW; ((a < b)) && echo increases' 'increases' '' 0
+t both '$NSNOW between command readings' - \
+	'a=$("$NSNOW_COMMAND"); b=$NSNOW; c=$("$NSNOW_COMMAND"); ((a <= b && b <= c)) && echo ordered' 'ordered' '' 0
+t both '$NSNOW in arithmetic' - 't0=$NSNOW; echo $(( NSNOW - t0 > 0 ))' '1' '' 0
+t both '$NSNOW in a subshell' - 'a=$NSNOW; (b=$NSNOW; ((a < b)) && echo later)' 'later' '' 0
+t both '$NSNOW never backwards' - \
+	'p=0; for ((i = 0; i < 100000; i++)); do t=$NSNOW; ((t >= p)) || echo "$p then $t"; p=$t; done' \
+	'' '' 0
+t both '$NSNOW under set -u' - 'set -u; echo "$NSNOW"' 'N' '' 0
+# bash ignores an assignment, as to $EPOCHREALTIME; to zsh it is read-only.
+t bash '$NSNOW after an assignment' - 'NSNOW=5; echo "$? $NSNOW"' '0 N' '' 0
+t zsh '$NSNOW after an assignment' - 'NSNOW=5; echo "$? $NSNOW"' '' 'zsh:1: read-only variable: NSNOW' 1
+# With no reading, bash leaves $NSNOW unset and zsh stops at the expansion.
+t bash '$NSNOW with no reading' "$unreadable" 'echo "[${NSNOW-unset}]"; set -u; echo "$NSNOW"; echo reached' \
+	'[unset]' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nbash: line 1: NSNOW: unbound variable' 127
+t zsh '$NSNOW with no reading' "$unreadable" 'x=$NSNOW; echo reached' '' 'nsnow: clock: Operation not permitted' 1
+t zsh '$NSNOW with no reading, in a subshell' "$unreadable" 'err=$( { : $NSNOW; } 2>&1 ); echo "$? [$err]"' \
+	'1 [nsnow: clock: Operation not permitted]' '' 0
+# A local NSNOW is the function's own; with local -I it has the getter
+# too, and keeps its last reading when the builtin goes.
+t bash 'local NSNOW' - 'f() { local NSNOW; echo "[$NSNOW]"; }; f; echo "$NSNOW"' '[]\nN' '' 0
+t bash 'local -I NSNOW, unloaded' - \
+	'f() { local -I NSNOW; enable -d nsnow; [ "$NSNOW" = "$NSNOW" ] && echo "[$NSNOW]"; }; f; echo "${NSNOW-unset}"' \
+	'[N]\nunset' '' 0
+t zsh 'local NSNOW, unloaded' - \
+	'f() { local NSNOW=3; zmodload -u nsnow; echo "$NSNOW"; }; f; echo "${NSNOW-unset}"' '3\nunset' '' 0
+t bash 'a NSNOW already set is kept' 'NSNOW=7 NSNOW_FAKE_TICKS=5' 'echo "$NSNOW"; nsnow' '7\n5' \
+	'bash: line 1: enable: warning: NSNOW is already set: kept as it is, without readings' 0
+t zsh 'the builtin alone' - 'zmodload -u nsnow; NSNOW=mine; zmodload -F nsnow b:nsnow; echo "$? $NSNOW"; nsnow' \
+	'0 mine\nN' '' 0
 
 report

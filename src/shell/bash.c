@@ -1,6 +1,7 @@
 /* nsnow as a bash loadable builtin: the same reading as the command, without
  * the fork that $(nsnow) costs. `nsnow -v NAME` assigns it, as printf -v
- * does; anything else prints it, as the command does. */
+ * does; anything else prints it, as the command does. Loading it also makes
+ * $NSNOW, a fresh reading at each expansion, as $EPOCHREALTIME is. */
 #include <string.h>
 
 #include "builtins.h"
@@ -35,17 +36,83 @@ static int nsnow_builtin(WORD_LIST *list)
 	return EXECUTION_SUCCESS;
 }
 
+/* $NSNOW's getter: its value is a reading, allocated as bash allocates
+ * values, or none, so that set -u and ${NSNOW:?} stop a script that has no
+ * reading. */
+static SHELL_VAR *nsnow_value(SHELL_VAR *self)
+{
+	struct wide nanoseconds;
+	char digits[decimal_size];
+
+	FREE(value_cell(self));
+	var_setvalue(self, read_nanoseconds(&nanoseconds) == 0 ?
+				   savestring(decimal(nanoseconds, digits)) : NULL);
+	return self;
+}
+
+/* An assignment to $NSNOW is ignored, as one to $EPOCHREALTIME is. */
+static SHELL_VAR *nsnow_assign(SHELL_VAR *self, char *value, arrayind_t index, char *key)
+{
+	(void)value;
+	(void)index;
+	(void)key;
+	return self;
+}
+
+static SHELL_VAR *global_nsnow(void)
+{
+	BUCKET_CONTENTS *entry = hash_search("NSNOW", global_variables->table, 0);
+
+	return entry != NULL ? (SHELL_VAR *)entry->data : NULL;
+}
+
 /* bash loads a builtin without asking which bash it was built for, and its
- * internals change from one release to the next: refuse any other. */
+ * internals change from one release to the next: refuse any other. $NSNOW
+ * is global, though a function may load the builtin, and a NSNOW that is
+ * there already is the script's own. */
 int nsnow_builtin_load(char *name)
 {
+	SHELL_VAR *variable;
+
 	(void)name;
 	if (strcmp(dist_version, DISTVERSION) != 0 || patch_level != NSNOW_BASH_PATCHLEVEL) {
 		builtin_error("built for bash %s.%d, not this bash %s.%d", DISTVERSION,
 			      NSNOW_BASH_PATCHLEVEL, dist_version, patch_level);
 		return 0;
 	}
+	if (global_nsnow() != NULL) {
+		builtin_warning("NSNOW is already set: kept as it is, without readings");
+		return 1;
+	}
+	variable = bind_global_variable("NSNOW", NULL, 0);
+	if (variable != NULL) {
+		variable->dynamic_value = nsnow_value;
+		variable->assign_func = nsnow_assign;
+	}
 	return 1;
+}
+
+/* enable -d: once this object is gone, nothing may call into it. A local
+ * made with local -I has the getter too, and keeps its last reading. */
+void nsnow_builtin_unload(char *name)
+{
+	SHELL_VAR *global = global_nsnow();
+	int ours = global != NULL && global->dynamic_value == nsnow_value;
+	VAR_CONTEXT *scope;
+
+	(void)name;
+	for (scope = shell_variables; scope != NULL; scope = scope->down) {
+		BUCKET_CONTENTS *entry =
+			scope->table != NULL ? hash_search("NSNOW", scope->table, 0) : NULL;
+		SHELL_VAR *variable = entry != NULL ? (SHELL_VAR *)entry->data : NULL;
+
+		if (variable != NULL && variable->dynamic_value == nsnow_value) {
+			variable->dynamic_value = NULL;
+			variable->assign_func = NULL;
+		}
+	}
+	if (ours)
+		unbind_global_variable_noref("NSNOW");
 }
 
 static char *nsnow_doc[] = {
@@ -59,6 +126,9 @@ static char *nsnow_doc[] = {
 	"\t\tprinting it",
 	"",
 	"Any other argument is ignored, as the command ignores it.",
+	"",
+	"Loading the builtin also sets NSNOW, whose every expansion is a fresh",
+	"reading; assignments to it are ignored.",
 	"",
 	"Exit Status:",
 	"Returns success unless the clock cannot be read, the output cannot be",

@@ -1,10 +1,19 @@
 /* nsnow as a zsh module: `zmodload nsnow` adds a builtin that gives the same
- * reading as the command, without the fork that $(nsnow) costs.
+ * reading as the command, without the fork that $(nsnow) costs, and $NSNOW,
+ * a fresh reading at each expansion, as $EPOCHREALTIME is.
  * `nsnow -v NAME` assigns it, as print -v does; anything else prints it, as
  * the command does. */
 #include <zsh/zsh.mdh>
 
 #include "nanoseconds.h"
+
+/* zsh buffers stderr, and a subshell leaves without flushing it: a message
+ * must be out before the builtin or the expansion is done. */
+static int failed(void)
+{
+	(void)fflush(stderr);
+	return 1;
+}
 
 static int bin_nsnow(char *name, char **args, Options ops, int func)
 {
@@ -12,26 +21,53 @@ static int bin_nsnow(char *name, char **args, Options ops, int func)
 	char digits[decimal_size];
 	char *variable = NULL;
 
-	(void)name;
 	(void)ops;
 	(void)func;
-	if (args[0] != NULL && strcmp(args[0], "-v") == 0 && args[1] != NULL)
+	if (args[0] != NULL && strcmp(args[0], "-v") == 0 && args[1] != NULL) {
 		variable = args[1];
+		/* Checked first, as strftime -s does: the script goes on. */
+		if (!isident(variable)) {
+			zwarnnam(name, "not an identifier: %s", variable);
+			return failed();
+		}
+	}
 	if (read_nanoseconds(&nanoseconds) != 0)
-		return 1;
+		return failed();
 	if (variable == NULL)
-		return print_line(nanoseconds);
+		return print_line(nanoseconds) != 0 ? failed() : 0;
 	/* zsh says why, if it could not assign. */
 	setsparam(variable, ztrdup(decimal(nanoseconds, digits)));
 	return errflag != 0 ? 1 : 0;
 }
 
+/* $NSNOW's getter. With no reading the expansion fails, as a bad one does. */
+static char *nsnow_value(Param pm)
+{
+	struct wide nanoseconds;
+	char digits[decimal_size];
+
+	(void)pm;
+	if (read_nanoseconds(&nanoseconds) != 0) {
+		(void)failed();
+		errflag |= ERRFLAG_ERROR;
+		return dupstring("");
+	}
+	return dupstring(decimal(nanoseconds, digits));
+}
+
+static const struct gsu_scalar nsnow_gsu = {nsnow_value, NULL, stdunsetfn};
+
 static struct builtin bintab[] = {
 	BUILTIN("nsnow", 0, bin_nsnow, 0, -1, 0, NULL, NULL),
 };
 
+static struct paramdef patab[] = {
+	SPECIALPMDEF("NSNOW", PM_SCALAR | PM_READONLY, &nsnow_gsu, NULL, NULL),
+};
+
 static struct features module_features = {
-	bintab, sizeof(bintab) / sizeof(*bintab), NULL, 0, NULL, 0, NULL, 0, 0,
+	bintab, sizeof(bintab) / sizeof(*bintab), NULL, 0, NULL, 0,
+	patab, sizeof(patab) / sizeof(*patab), 0,
 };
 
 int setup_(Module m)
