@@ -1,7 +1,8 @@
 #!/bin/sh
 # What a reading costs from inside a shell script, in bash and in zsh: the
-# command through $(...), the builtin's nsnow -v, $EPOCHREALTIME (the wall
-# clock, for scale) and $(date +%s%N), each as one turn of a loop that
+# command through $(...), the builtin's nsnow -v, $NSNOW as a word and in
+# arithmetic, $EPOCHREALTIME (the wall clock, for scale) and
+# $(date +%s%N), each as one turn of a loop that
 # assigns the reading, beside the same loop assigning a constant and running
 # the builtin true, the least any builtin costs. Each
 # reports the interval across an empty step: two readings in a row, the
@@ -9,11 +10,11 @@
 # interleave the ways in an order turned by one each round; medians are
 # printed.
 #
-# usage: bench/shell_bench.sh NSNOW BASH_BUILTIN ZSH_MODULE [rounds]
+# usage: bench/shell_bench.sh COMMAND BASH_BUILTIN ZSH_MODULE [rounds]
 set -eu
-NSNOW=${1:?usage: shell_bench.sh NSNOW BASH_BUILTIN ZSH_MODULE [rounds]}
+NSNOW_COMMAND=${1:?usage: shell_bench.sh COMMAND BASH_BUILTIN ZSH_MODULE [rounds]}
 bash_builtin=${2:?} zsh_module=${3:?} rounds=${4:-15}
-export NSNOW rounds
+export NSNOW_COMMAND rounds
 
 # Run by bash and by zsh alike; each way is written out, as a helper
 # function would add its own cost to the cheap ones.
@@ -21,11 +22,11 @@ measure='
 # $EPOCHREALTIME as nanoseconds: bash gives six decimals, zsh nine.
 ns() { local f=${1#*.}000000000; REPLY=${1%.*}${f:0:9}; }
 for ((round = 0; round < rounds; round++)); do
-	for ((k = 0; k < 6; k++)); do
-		case $(( (round + k) % 6 )) in
+	for ((k = 0; k < 8; k++)); do
+		case $(( (round + k) % 8 )) in
 		0)	n=200
-			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$("$NSNOW"); done; nsnow -v t1
-			for pair in warm-up measured; do a=$("$NSNOW"); b=$("$NSNOW"); done
+			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$("$NSNOW_COMMAND"); done; nsnow -v t1
+			for pair in warm-up measured; do a=$("$NSNOW_COMMAND"); b=$("$NSNOW_COMMAND"); done
 			echo "command $(( (t1 - t0) / n )) $((b - a))" ;;
 		1)	n=20000
 			nsnow -v t0; for ((i = 0; i < n; i++)); do nsnow -v x; done; nsnow -v t1
@@ -46,6 +47,14 @@ for ((round = 0; round < rounds; round++)); do
 		5)	n=20000
 			nsnow -v t0; for ((i = 0; i < n; i++)); do true; done; nsnow -v t1
 			echo "true $(( (t1 - t0) / n )) -" ;;
+		6)	n=20000
+			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$NSNOW; done; nsnow -v t1
+			for pair in warm-up measured; do a=$NSNOW; b=$NSNOW; done
+			echo "variable $(( (t1 - t0) / n )) $((b - a))" ;;
+		7)	n=20000
+			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$((NSNOW)); done; nsnow -v t1
+			for pair in warm-up measured; do a=$((NSNOW)); b=$((NSNOW)); done
+			echo "arithmetic $(( (t1 - t0) / n )) $((b - a))" ;;
 		esac
 	done
 done
@@ -65,12 +74,14 @@ done
 
 printf '| shell | each turn of the loop | per reading (µs) | empty step (µs) |\n|---|---|---:|---:|\n'
 for shell in bash zsh; do
-	for way in command builtin EPOCHREALTIME date assignment true; do
+	for way in command builtin variable arithmetic EPOCHREALTIME date assignment true; do
 		per=$(awk -v s=$shell -v w=$way '$1 == s && $2 == w { print $3 }' "$samples" | median)
 		step=$(awk -v s=$shell -v w=$way '$1 == s && $2 == w { print $4 }' "$samples" | median)
 		case $way in
 		command) label='`x=$(nsnow)`' ;;
 		builtin) label='`nsnow -v x`' ;;
+		variable) label='`x=$NSNOW`' ;;
+		arithmetic) label='`x=$((NSNOW))`' ;;
 		EPOCHREALTIME) label='`x=$EPOCHREALTIME`' ;;
 		date) label='`x=$(date +%s%N)`' ;;
 		assignment) label='`x=1` (no reading)' step=- ;;
@@ -84,7 +95,7 @@ for shell in bash zsh; do
 done
 echo
 for shell in bash zsh; do
-	eval "builtin=\$${shell}_builtin epoch=\$${shell}_EPOCHREALTIME command=\$${shell}_command"
-	awk -v s=$shell -v b="$builtin" -v e="$epoch" -v c="$command" 'BEGIN {
-		printf "%s: nsnow -v costs %.2f× $EPOCHREALTIME, and $(nsnow) %.0f× nsnow -v\n", s, b / e, c / b }'
+	eval "builtin=\$${shell}_builtin variable=\$${shell}_variable epoch=\$${shell}_EPOCHREALTIME command=\$${shell}_command"
+	awk -v s=$shell -v b="$builtin" -v v="$variable" -v e="$epoch" -v c="$command" 'BEGIN {
+		printf "%s: $NSNOW costs %.2f× $EPOCHREALTIME and nsnow -v %.2f×; $(nsnow) costs %.0f× $NSNOW\n", s, v / e, b / e, c / v }'
 done

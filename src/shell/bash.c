@@ -50,7 +50,9 @@ static SHELL_VAR *nsnow_value(SHELL_VAR *self)
 	return self;
 }
 
-/* An assignment to $NSNOW is ignored, as one to $EPOCHREALTIME is. */
+/* An assignment to $NSNOW is ignored, as one to $EPOCHREALTIME is. The
+ * signatures here are bash's. */
+/* NOLINTNEXTLINE(readability-non-const-parameter) */
 static SHELL_VAR *nsnow_assign(SHELL_VAR *self, char *value, arrayind_t index, char *key)
 {
 	(void)value;
@@ -70,6 +72,7 @@ static SHELL_VAR *global_nsnow(void)
  * internals change from one release to the next: refuse any other. $NSNOW
  * is global, though a function may load the builtin, and a NSNOW that is
  * there already is the script's own. */
+/* NOLINTNEXTLINE(readability-non-const-parameter) */
 int nsnow_builtin_load(char *name)
 {
 	SHELL_VAR *variable;
@@ -94,6 +97,7 @@ int nsnow_builtin_load(char *name)
 
 /* enable -d: once this object is gone, nothing may call into it. A local
  * made with local -I has the getter too, and keeps its last reading. */
+/* NOLINTNEXTLINE(readability-non-const-parameter) */
 void nsnow_builtin_unload(char *name)
 {
 	SHELL_VAR *global = global_nsnow();
