@@ -9,7 +9,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/check.sh"
 
-files() { (cd "$1" && find . -type f | sort | tr '\n' ' ') }
+files() { (cd "$1" && find . -type f | LC_ALL=C sort | tr '\n' ' ') }
 
 runs() { # the command prints one number line, nothing on stderr, and exits 0
 	out=$("$@" 2>"$work/err"; echo "status $?")
@@ -20,18 +20,23 @@ runs() { # the command prints one number line, nothing on stderr, and exits 0
 # The builtins as the shells find them: bash by its loadables path, zsh by
 # its module path, each pointed at the folder under the prefix.
 bash_runs() { runs sh -c "BASH_LOADABLES_PATH=$1/lib/bash bash -c 'enable nsnow && nsnow'"; }
-zsh_runs() { runs sh -c "zsh -fc 'module_path=($1/$zsh_dir) && zmodload nsnow && nsnow'"; }
+zsh_runs() { runs sh -c "zsh -fc 'module_path=($1/$zsh_dir/\$ZSH_VERSION) && zmodload nsnow && nsnow'"; }
 zsh_dir=$(sed -n 's/^NSNOW_ZSH_MODULE_DIR:STRING=//p' "$build/CMakeCache.txt")
+# A folder for each zsh release the module is proven in, under a prefix.
+zsh_modules() {
+	for release in 5.8 5.8.1 5.9 5.9.2; do echo "$1/$zsh_dir/$release/nsnow.so"; done |
+		LC_ALL=C sort | tr '\n' ' '
+}
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-check "install --prefix" "./bin/nsnow ./lib/bash/nsnow ./$zsh_dir/nsnow.so ./share/man/man1/nsnow.1 " \
+check "install --prefix" "./bin/nsnow ./lib/bash/nsnow $(zsh_modules .)./share/man/man1/nsnow.1 " \
 	"$(files "$work/prefix")"
 check "installed binary" "NUMBER status 0 stderr 0" "$(runs "$work/prefix/bin/nsnow")"
 check "installed bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/prefix")"
 check "installed zsh module" "NUMBER status 0 stderr 0" "$(zsh_runs "$work/prefix")"
 
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr/local >/dev/null
-check "install with DESTDIR" "./usr/local/bin/nsnow ./usr/local/lib/bash/nsnow ./usr/local/$zsh_dir/nsnow.so ./usr/local/share/man/man1/nsnow.1 " \
+check "install with DESTDIR" "./usr/local/bin/nsnow ./usr/local/lib/bash/nsnow $(zsh_modules ./usr/local)./usr/local/share/man/man1/nsnow.1 " \
 	"$(files "$work/stage")"
 
 (cd "$build" && cpack -G DEB >/dev/null)
@@ -43,7 +48,7 @@ check "package fields" "nsnow $version utils" "$(dpkg-deb -f "$deb" Package Vers
 check "package maintainer" "Name <address>" \
 	"$(dpkg-deb -f "$deb" Maintainer | sed 's/^[^<>]*[^ <>] <[^<>@ ]*@[^<> ]*>$/Name <address>/')"
 dpkg-deb -x "$deb" "$work/deb"
-check "package contents" "./usr/bin/nsnow ./usr/lib/bash/nsnow ./usr/$zsh_dir/nsnow.so ./usr/share/doc/nsnow/changelog.gz ./usr/share/doc/nsnow/copyright ./usr/share/lintian/overrides/nsnow ./usr/share/man/man1/nsnow.1.gz " "$(files "$work/deb")"
+check "package contents" "./usr/bin/nsnow ./usr/lib/bash/nsnow $(zsh_modules ./usr)./usr/share/doc/nsnow/changelog.gz ./usr/share/doc/nsnow/copyright ./usr/share/lintian/overrides/nsnow ./usr/share/man/man1/nsnow.1.gz " "$(files "$work/deb")"
 check "packaged manual" "$(cat "$(dirname "$0")/../man/nsnow.1")" "$(gzip -dc "$work/deb/usr/share/man/man1/nsnow.1.gz")"
 check "packaged binary" "NUMBER status 0 stderr 0" "$(runs "$work/deb/usr/bin/nsnow")"
 check "packaged bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/deb/usr")"

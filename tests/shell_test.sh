@@ -72,9 +72,9 @@ t zsh 'a failure from a subshell' "$unreadable" 'err=$( { nsnow -v x; } 2>&1 ); 
 t bash 'help' - 'help nsnow | sed -n 1,2p' 'nsnow: nsnow [-v var]\n    Print the monotonic clock in nanoseconds.' '' 0
 t bash 'unloads' - 'enable -d nsnow && type -t nsnow; echo "$? ${NSNOW-unset}"' '1 unset' '' 0
 this_bash=$(bash -c 'echo "${BASH_VERSINFO[0]}.${BASH_VERSINFO[1]}.${BASH_VERSINFO[2]}"')
-other_bash=${this_bash%.*}.$((${this_bash##*.} + 1))
+major=${this_bash%%.*} minor=${this_bash#*.} minor=${minor%.*}
 t bash 'refuses another bash' other 'echo "$?"; type -t nsnow; echo "${NSNOW-unset}"' '1\nunset' \
-	"bash: line 1: enable: built for bash $other_bash, not this bash $this_bash\nbash: line 1: enable: load function for nsnow returns failure (0): not loaded" 0
+	"bash: line 1: enable: built for bash $major.$((minor + 1)) to $major.$((minor + 2)), not this bash $this_bash\nbash: line 1: enable: load function for nsnow returns failure (0): not loaded" 0
 t zsh 'unloads' - 'zmodload -u nsnow && whence -w nsnow; echo "${NSNOW-unset}"' 'nsnow: none\nunset' '' 0
 
 # $NSNOW: a fresh reading at each expansion.

@@ -29,3 +29,17 @@ endforeach()
 file(CHMOD_RECURSE ${root}/share FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
 	DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
 		WORLD_READ WORLD_EXECUTE)
+
+# The package depends on what dpkg-shlibdeps finds the shell builtins need
+# (the command is static). Asked here, of the staged files, as CPack's own
+# way would add ldconfig calls for any object under /usr/lib.
+file(GLOB_RECURSE objects ${root}/lib/*)
+if(objects)
+	# dpkg-shlibdeps runs in a source tree: an empty one will do.
+	set(source ${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps)
+	file(MAKE_DIRECTORY ${source}/debian)
+	file(TOUCH ${source}/debian/control)
+	execute_process(COMMAND dpkg-shlibdeps -O -e ${objects} WORKING_DIRECTORY ${source}
+		OUTPUT_VARIABLE substvars OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+	string(REGEX REPLACE "^shlibs:Depends=" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${substvars}")
+endif()

@@ -2,6 +2,7 @@
  * the fork that $(nsnow) costs. `nsnow -v NAME` assigns it, as printf -v
  * does; anything else prints it, as the command does. Loading it also makes
  * $NSNOW, a fresh reading at each expansion, as $EPOCHREALTIME is. */
+#include <stdlib.h>
 #include <string.h>
 
 #include "builtins.h"
@@ -68,19 +69,30 @@ static SHELL_VAR *global_nsnow(void)
 	return entry != NULL ? (SHELL_VAR *)entry->data : NULL;
 }
 
+/* A release such as "5.2" as 502. */
+static long release_number(const char *version)
+{
+	char *end;
+	long major = strtol(version, &end, 10);
+
+	return major * 100 + (*end == '.' ? strtol(end + 1, NULL, 10) : 0);
+}
+
 /* bash loads a builtin without asking which bash it was built for, and its
- * internals change from one release to the next: refuse any other. $NSNOW
- * is global, though a function may load the builtin, and a NSNOW that is
- * there already is the script's own. */
+ * internals may change from one release to the next: refuse a release the
+ * builtin has not been proven in. $NSNOW is global, though a function may
+ * load the builtin, and a NSNOW that is there already is the script's own. */
 /* NOLINTNEXTLINE(readability-non-const-parameter) */
 int nsnow_builtin_load(char *name)
 {
+	long release = release_number(dist_version);
 	SHELL_VAR *variable;
 
 	(void)name;
-	if (strcmp(dist_version, DISTVERSION) != 0 || patch_level != NSNOW_BASH_PATCHLEVEL) {
-		builtin_error("built for bash %s.%d, not this bash %s.%d", DISTVERSION,
-			      NSNOW_BASH_PATCHLEVEL, dist_version, patch_level);
+	if (release < NSNOW_BASH_OLDEST || release > NSNOW_BASH_NEWEST) {
+		builtin_error("built for bash %d.%d to %d.%d, not this bash %s.%d",
+			      NSNOW_BASH_OLDEST / 100, NSNOW_BASH_OLDEST % 100, NSNOW_BASH_NEWEST / 100,
+			      NSNOW_BASH_NEWEST % 100, dist_version, patch_level);
 		return 0;
 	}
 	if (global_nsnow() != NULL) {
