@@ -39,7 +39,12 @@ if(objects)
 	set(source ${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps)
 	file(MAKE_DIRECTORY ${source}/debian)
 	file(TOUCH ${source}/debian/control)
+	# It warns that they are not under debian/: said only if it fails.
 	execute_process(COMMAND dpkg-shlibdeps -O -e ${objects} WORKING_DIRECTORY ${source}
-		OUTPUT_VARIABLE substvars OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+		OUTPUT_VARIABLE substvars OUTPUT_STRIP_TRAILING_WHITESPACE
+		ERROR_VARIABLE warnings RESULT_VARIABLE failed)
+	if(failed)
+		message(FATAL_ERROR "dpkg-shlibdeps: ${warnings}")
+	endif()
 	string(REGEX REPLACE "^shlibs:Depends=" "" CPACK_DEBIAN_PACKAGE_DEPENDS "${substvars}")
 endif()
