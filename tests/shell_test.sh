@@ -5,20 +5,26 @@
 # the fake), the script, and the stdout, stderr and status expected. Over the
 # real clock, a reading (six digits or more) reads as N. The scripts find the
 # command as $NSNOW_COMMAND, and over the fake clock as $NSNOW_FAKE_COMMAND.
+# A BUILTIN of - is the one installed, loaded as a script would load it.
 # usage: tests/shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN COMMAND FAKE_COMMAND [OTHER_BASH_BUILTIN]
 set -u
 . "$(dirname "$0")/check.sh"
 shell=${1:?usage: shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN COMMAND FAKE_COMMAND [OTHER_BASH_BUILTIN]}
 builtin=${2:?} fake_builtin=${3:?}
 NSNOW_COMMAND=${NSNOW_BINARY:-${4:?}} NSNOW_FAKE_COMMAND=${5:?} other_builtin=${6:-}
-export NSNOW_COMMAND NSNOW_FAKE_COMMAND
+# The command on the PATH, as where the builtin is installed: with the
+# builtin unloaded or refused, nsnow is the command.
+PATH=$(dirname "$NSNOW_COMMAND"):$PATH
+export NSNOW_COMMAND NSNOW_FAKE_COMMAND PATH
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 load() { # the builtin to load, in the shell's own way
-	case $shell in
-	bash) printf 'enable -f %s nsnow || exit 99' "$1" ;;
-	zsh) printf 'module_path=(%s $module_path); zmodload nsnow || exit 99' "$(dirname "$1")" ;;
+	case $shell:$1 in
+	bash:-) printf 'enable -f /usr/lib/bash/nsnow nsnow || exit 99' ;;
+	zsh:-) printf 'zmodload nsnow || exit 99' ;;
+	bash:*) printf 'enable -f %s nsnow || exit 99' "$1" ;;
+	zsh:*) printf 'module_path=(%s $module_path); zmodload nsnow || exit 99' "$(dirname "$1")" ;;
 	esac
 }
 
@@ -70,12 +76,11 @@ t both 'a clock that cannot be read' "$unreadable" 'nsnow; echo "$?"; "$NSNOW_FA
 t zsh 'a failure from a subshell' "$unreadable" 'err=$( { nsnow -v x; } 2>&1 ); echo "$? [$err]"' \
 	'1 [nsnow: clock: Operation not permitted]' '' 0
 t bash 'help' - 'help nsnow | sed -n 1,2p' 'nsnow: nsnow [-v var]\n    Print the monotonic clock in nanoseconds.' '' 0
-t bash 'unloads' - 'enable -d nsnow && type -t nsnow; echo "$? ${NSNOW-unset}"' '1 unset' '' 0
+t bash 'unloads' - 'enable -d nsnow && echo "$(type -t nsnow) ${NSNOW-unset}"' 'file unset' '' 0
 this_bash=$(bash -c 'echo "${BASH_VERSINFO[0]}.${BASH_VERSINFO[1]}.${BASH_VERSINFO[2]}"')
-major=${this_bash%%.*} minor=${this_bash#*.} minor=${minor%.*}
-t bash 'refuses another bash' other 'echo "$?"; type -t nsnow; echo "${NSNOW-unset}"' '1\nunset' \
-	"bash: line 1: enable: built for bash $major.$((minor + 1)) to $major.$((minor + 2)), not this bash $this_bash\nbash: line 1: enable: load function for nsnow returns failure (0): not loaded" 0
-t zsh 'unloads' - 'zmodload -u nsnow && whence -w nsnow; echo "${NSNOW-unset}"' 'nsnow: none\nunset' '' 0
+t bash 'refuses another bash' other 'echo "$? $(type -t nsnow) ${NSNOW-unset}"' '1 file unset' \
+	"bash: line 1: enable: built for bash 4.0 to 5.0, not this bash $this_bash\nbash: line 1: enable: load function for nsnow returns failure (0): not loaded" 0
+t zsh 'unloads' - 'zmodload -u nsnow && echo "$(whence -w nsnow) ${NSNOW-unset}"' 'nsnow: command unset' '' 0
 
 # $NSNOW: a fresh reading at each expansion.
 t both '$NSNOW is a reading' - 'echo "$NSNOW"' 'N' '' 0

@@ -107,6 +107,20 @@ int nsnow_builtin_load(char *name)
 	return 1;
 }
 
+/* Unsets the global NSNOW as bash's unset does; by hand, as bash 5.1 has no
+ * call that unsets a global by name. */
+static void unset_global_nsnow(void)
+{
+	BUCKET_CONTENTS *entry = hash_remove("NSNOW", global_variables->table, 0);
+	SHELL_VAR *variable = (SHELL_VAR *)entry->data;
+
+	if (exported_p(variable))
+		array_needs_making = 1;
+	dispose_variable(variable);
+	free(entry->key);
+	free(entry);
+}
+
 /* enable -d: once this object is gone, nothing may call into it. A local
  * made with local -I has the getter too, and keeps its last reading. */
 /* NOLINTNEXTLINE(readability-non-const-parameter) */
@@ -128,7 +142,7 @@ void nsnow_builtin_unload(char *name)
 		}
 	}
 	if (ours)
-		unbind_global_variable_noref("NSNOW");
+		unset_global_nsnow();
 }
 
 static char *nsnow_doc[] = {

@@ -1,0 +1,56 @@
+#!/bin/sh
+# The shell table in the real bash and zsh of another Debian release: a
+# minimal chroot of SUITE, made from the Debian archive for the package's
+# architecture and kept in the user's cache (made afresh when missing), the
+# package installed in it with apt, and tests/shell_test.sh run there in
+# each shell against the builtins as installed. Run as root; skipped, with
+# the reason, where the archive or the architecture cannot be had.
+# usage: tests/shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND
+set -eu
+usage='usage: shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND'
+suite=${1:?$usage} deb=${2:?$usage} fakes=${3:?$usage} fake_command=${4:?$usage}
+tests=$(cd "$(dirname "$0")" && pwd)
+arch=$(dpkg-deb -f "$deb" Architecture)
+skip() { echo "SKIP: $*"; exit 77; }
+
+[ "$(id -u)" = 0 ] || skip "making and entering a chroot needs root"
+# Another architecture's chroot runs under qemu, which the kernel must start
+# for its programs from inside the chroot too: fix-binary (F).
+case $arch in
+"$(dpkg --print-architecture)") ;;
+arm64) grep -qs '^flags:.*F' /proc/sys/fs/binfmt_misc/qemu-aarch64 ||
+	skip "qemu-aarch64 is not registered with binfmt_misc, with the F flag" ;;
+*) skip "no emulator known for $arch" ;;
+esac
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/nsnow/chroots
+tarball=$cache/$suite-$arch.tar
+if [ ! -f "$tarball" ]; then
+	mkdir -p "$cache"
+	# unstable's Release files are short-lived; a mirror may lag behind.
+	if ! mmdebstrap --quiet --variant=minbase --include=bash,zsh --architectures="$arch" --format=tar \
+		--aptopt='Acquire::Check-Valid-Until "false"' "$suite" "$tarball.part"; then
+		rm -f "$tarball.part"
+		skip "could not make a $suite $arch chroot from the Debian archive"
+	fi
+	mv "$tarball.part" "$tarball"
+fi
+
+root=$(mktemp -d)
+trap 'rm -rf "$root"' EXIT
+tar -xf "$tarball" -C "$root"
+mkdir "$root/nsnow-test"
+cp "$deb" "$root/nsnow-test/nsnow.deb"
+cp "$tests/shell_test.sh" "$tests/check.sh" "$fake_command" "$root/nsnow-test/"
+cp -R "$fakes" "$root/nsnow-test/fake"
+
+inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 "$@"; }
+inside apt-get install -y -qq /nsnow-test/nsnow.deb >/dev/null
+echo "$suite $arch: $(inside bash -c 'echo "bash $BASH_VERSION"'), $(inside zsh -fc 'echo "zsh $ZSH_VERSION"')"
+status=0
+for shell in bash zsh; do
+	inside sh /nsnow-test/shell_test.sh "$shell" - "/nsnow-test/fake/$shell/nsnow$([ "$shell" = zsh ] && echo .so)" \
+		/usr/bin/nsnow "/nsnow-test/$(basename "$fake_command")" /nsnow-test/fake/other-bash/nsnow ||
+		status=1
+done
+exit $status
