@@ -6,14 +6,40 @@ set(CMAKE_SYSTEM_NAME Linux)
 set(CMAKE_SYSTEM_PROCESSOR aarch64)
 
 find_program(CMAKE_CXX_COMPILER aarch64-linux-gnu-g++)
-if(NOT CMAKE_CXX_COMPILER)
+find_program(CMAKE_C_COMPILER aarch64-linux-gnu-gcc)
+if(NOT CMAKE_CXX_COMPILER OR NOT CMAKE_C_COMPILER)
 	message(FATAL_ERROR "aarch64-linux-gnu-g++ not found: install Debian's g++-aarch64-linux-gnu")
 endif()
 # Static throughout, so that qemu needs no arm64 libraries to run the
 # tests and nsnow-fake.
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
-set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu)
+# The shell builtins are built against the arm64 headers of the shells,
+# from Debian's arm64 packages: fetched with apt-get on first use into the
+# user's cache (apt must know arm64: dpkg --add-architecture arm64).
+if(DEFINED ENV{XDG_CACHE_HOME})
+	set(shell_headers $ENV{XDG_CACHE_HOME}/nsnow/arm64-shell-headers)
+else()
+	set(shell_headers $ENV{HOME}/.cache/nsnow/arm64-shell-headers)
+endif()
+if(NOT EXISTS ${shell_headers}/usr/include/zsh/zsh.mdh)
+	set(debs ${shell_headers}.debs)
+	file(REMOVE_RECURSE ${debs})
+	file(MAKE_DIRECTORY ${debs})
+	execute_process(COMMAND apt-get download -q bash-builtins:arm64 zsh-dev:arm64 libcap-dev:arm64
+		WORKING_DIRECTORY ${debs} RESULT_VARIABLE apt_status OUTPUT_QUIET ERROR_VARIABLE apt_errors)
+	if(apt_status EQUAL 0)
+		file(GLOB packages ${debs}/*.deb)
+		foreach(package ${packages})
+			execute_process(COMMAND dpkg-deb -x ${package} ${shell_headers} COMMAND_ERROR_IS_FATAL ANY)
+		endforeach()
+	else()
+		message(STATUS "nsnow: the shells' arm64 headers could not be fetched: ${apt_errors}")
+	endif()
+	file(REMOVE_RECURSE ${debs})
+endif()
+
+set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu ${shell_headers})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -2,9 +2,10 @@
 # The shell table in the real bash and zsh of another Debian release: a
 # minimal chroot of SUITE, made from the Debian archive for the package's
 # architecture and kept in the user's cache (made afresh when missing), the
-# package installed in it with apt, and tests/shell_test.sh run there in
-# each shell against the builtins as installed. Run as root; skipped, with
-# the reason, where the archive or the architecture cannot be had.
+# package installed and purged by piuparts, then installed with apt, and
+# tests/shell_test.sh run there in each shell against the builtins as
+# installed. Run as root; skipped, with the reason, where the archive or the
+# architecture cannot be had.
 # usage: tests/shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND
 set -eu
 usage='usage: shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND'
@@ -37,17 +38,30 @@ if [ ! -f "$tarball" ]; then
 fi
 
 root=$(mktemp -d)
-trap 'rm -rf "$root"' EXIT
+trap 'rm -rf "$root" "$root.log"' EXIT
 tar -xf "$tarball" -C "$root"
+status=0
+
+# The package installs and purges cleanly, as Debian's piuparts checks one,
+# in a copy of the chroot. Since Debian 13 debconf leaves a folder of its
+# own behind, which this piuparts does not expect.
+if ! piuparts --existing-chroot="$root" --distribution="$suite" --no-upgrade-test \
+	--ignore=/var/cache/debconf/tmp.ci/ "$deb" >"$root.log" 2>&1; then
+	tail -n 30 "$root.log"
+	status=1
+fi
+
 mkdir "$root/nsnow-test"
 cp "$deb" "$root/nsnow-test/nsnow.deb"
 cp "$tests/shell_test.sh" "$tests/check.sh" "$fake_command" "$root/nsnow-test/"
 cp -R "$fakes" "$root/nsnow-test/fake"
 
-inside() { chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 "$@"; }
-inside apt-get install -y -qq /nsnow-test/nsnow.deb >/dev/null
+inside() {
+	chroot "$root" env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LC_ALL=C.UTF-8 \
+		DEBIAN_FRONTEND=noninteractive "$@"
+}
+inside apt-get install -y -qq -o Dpkg::Use-Pty=0 /nsnow-test/nsnow.deb >/dev/null
 echo "$suite $arch: $(inside bash -c 'echo "bash $BASH_VERSION"'), $(inside zsh -fc 'echo "zsh $ZSH_VERSION"')"
-status=0
 for shell in bash zsh; do
 	inside sh /nsnow-test/shell_test.sh "$shell" - "/nsnow-test/fake/$shell/nsnow$([ "$shell" = zsh ] && echo .so)" \
 		/usr/bin/nsnow "/nsnow-test/$(basename "$fake_command")" /nsnow-test/fake/other-bash/nsnow ||
