@@ -1,8 +1,9 @@
 #!/bin/sh
 # Checks what tools/dist wrote, for every platform in packaging/platforms:
-# each archive holds its binary, the manual and the licence, owned by root
-# and dated at the release; the binaries are for their platform and
-# stripped; each Debian package is for its architecture.
+# each archive holds its binary, the manual, the licence and the notice of
+# any library linked in, owned by root and dated at the release; the
+# binaries are for their platform and stripped; each Debian package is for
+# its architecture and names the musl its command was linked with.
 # usage: tests/dist_test.sh DIST_DIR
 set -u
 . "$(dirname "$0")/check.sh"
@@ -18,10 +19,20 @@ described() { # file, description expected
 	file -b "$1" | cut -c1-${#2}
 }
 
-check_tar() { # platform, binary's description
+# The notice of a library linked in, as the archives carry it: nothing for -.
+notice_member() { # folder, library linked in
+	[ "$2" = - ] || printf '%s ' "$1LICENSE.$2"
+}
+check_notice() { # platform, folder, library linked in
+	[ "$3" = - ] && return
+	check "$1: notice of $3" "$(cat "/usr/share/doc/$(echo "$3" | sed 's/^mingw-w64$/mingw-w64-x86-64-dev/')/copyright")" \
+		"$(cat "$2/LICENSE.$3")"
+}
+
+check_tar() { # platform, library linked in, binary's description
 	name=nsnow-$version-$1
 	tarball=$dist/$name.tar.gz
-	check "$1: members" "$name/ $name/LICENSE $name/README.md $name/bin/ $name/bin/nsnow $name/share/ $name/share/man/ $name/share/man/man1/ $name/share/man/man1/nsnow.1 " \
+	check "$1: members" "$name/ $name/LICENSE $(notice_member "$name/" "$2")$name/README.md $name/bin/ $name/bin/nsnow $name/share/ $name/share/man/ $name/share/man/man1/ $name/share/man/man1/nsnow.1 " \
 		"$(tar -tzf "$tarball" | tr '\n' ' ')"
 	check "$1: owners" "0/0" "$(tar --numeric-owner -tvzf "$tarball" | awk '{ print $2 }' | sort -u)"
 	check "$1: times" "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" \
@@ -30,9 +41,10 @@ check_tar() { # platform, binary's description
 	check "$1: binary mode" "-rwxr-xr-x" "$(tar -tvzf "$tarball" "$name/bin/nsnow" | cut -c1-10)"
 	check "$1: manual" "$(cat man/nsnow.1)" "$(cat "$work/$name/share/man/man1/nsnow.1")"
 	check "$1: licence" "$(cat LICENSE)" "$(cat "$work/$name/LICENSE")"
+	check_notice "$1" "$work/$name" "$2"
 	binary=$work/$name/bin/nsnow
-	check "$1: binary" "$2" "$(described "$binary" "$2")"
-	case $2 in
+	check "$1: binary" "$3" "$(described "$binary" "$3")"
+	case $3 in
 	ELF*)
 		check "$1: static and stripped" "statically linked, stripped" \
 			"$(file -b "$binary" | grep -o 'statically linked\|, stripped' | tr -d '\n')" ;;
@@ -42,11 +54,13 @@ check_tar() { # platform, binary's description
 	esac
 }
 
-check_zip() { # platform, binary's description
+check_zip() { # platform, library linked in, binary's description
 	zip=$dist/nsnow-$version-$1.zip
-	check "$1: members" "nsnow.exe nsnow.html README.md LICENSE " "$(unzip -Z1 "$zip" | tr '\n' ' ')"
+	check "$1: members" "nsnow.exe nsnow.html README.md LICENSE $(notice_member "" "$2")" \
+		"$(unzip -Z1 "$zip" | tr '\n' ' ')"
 	unzip -q "$zip" -d "$work/$1"
-	check "$1: binary" "$2" "$(described "$work/$1/nsnow.exe" "$2")"
+	check_notice "$1" "$work/$1" "$2"
+	check "$1: binary" "$3" "$(described "$work/$1/nsnow.exe" "$3")"
 	check "$1: stripped" "0" "$(x86_64-w64-mingw32-objdump -h "$work/$1/nsnow.exe" | grep -c '\.debug')"
 	check "$1: manual" "1" "$(grep -c '<title>NSNOW(1)</title>' "$work/$1/nsnow.html")"
 	check "$1: licence" "$(cat LICENSE)" "$(cat "$work/$1/LICENSE")"
@@ -55,16 +69,20 @@ check_zip() { # platform, binary's description
 check_deb() { # Debian architecture, binary's description
 	deb=$dist/nsnow_${version}_$1.deb
 	check "$1 package: architecture" "$1" "$(dpkg-deb -f "$deb" Architecture)"
+	check "$1 package: static link" "musl (= $(dpkg-query -W -f='${Version}' "musl-dev:$1"))" \
+		"$(dpkg-deb -f "$deb" Static-Built-Using)"
 	dpkg-deb -x "$deb" "$work/deb-$1"
 	check "$1 package: binary" "$2" "$(described "$work/deb-$1/usr/bin/nsnow" "$2")"
+	check "$1 package: musl's notice" "1" \
+		"$(grep -c '^Files: usr/bin/nsnow$' "$work/deb-$1/usr/share/doc/nsnow/copyright")"
 }
 
 expected_files=
 grep -v '^#' packaging/platforms >"$work/platforms"
-while read -r platform _ archive deb_arch description; do
+while read -r platform _ archive deb_arch linked description; do
 	case $archive in
-	tar.gz) check_tar "$platform" "$description" ;;
-	zip) check_zip "$platform" "$description" ;;
+	tar.gz) check_tar "$platform" "$linked" "$description" ;;
+	zip) check_zip "$platform" "$linked" "$description" ;;
 	esac
 	expected_files="$expected_files nsnow-$version-$platform.$archive"
 	[ "$deb_arch" = - ] || {

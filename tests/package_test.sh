@@ -48,7 +48,11 @@ check "package fields" "nsnow $version utils" "$(dpkg-deb -f "$deb" Package Vers
 check "package maintainer" "Name <address>" \
 	"$(dpkg-deb -f "$deb" Maintainer | sed 's/^[^<>]*[^ <>] <[^<>@ ]*@[^<> ]*>$/Name <address>/')"
 dpkg-deb -x "$deb" "$work/deb"
-check "package contents" "./usr/bin/nsnow ./usr/lib/bash/nsnow $(zsh_modules ./usr)./usr/share/doc/nsnow/changelog.gz ./usr/share/doc/nsnow/copyright ./usr/share/lintian/overrides/nsnow ./usr/share/man/man1/nsnow.1.gz " "$(files "$work/deb")"
+# With musl linked in statically, its notices.
+musl_notice=
+grep -q '^set(CPACK_NSNOW_STATIC_BUILT_USING "musl' "$build/CPackConfig.cmake" &&
+	musl_notice='./usr/share/doc/nsnow/LICENSE.musl '
+check "package contents" "./usr/bin/nsnow ./usr/lib/bash/nsnow $(zsh_modules ./usr)$musl_notice./usr/share/doc/nsnow/changelog.gz ./usr/share/doc/nsnow/copyright ./usr/share/lintian/overrides/nsnow ./usr/share/man/man1/nsnow.1.gz " "$(files "$work/deb")"
 check "packaged manual" "$(cat "$(dirname "$0")/../man/nsnow.1")" "$(gzip -dc "$work/deb/usr/share/man/man1/nsnow.1.gz")"
 check "packaged binary" "NUMBER status 0 stderr 0" "$(runs "$work/deb/usr/bin/nsnow")"
 check "packaged bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/deb/usr")"

@@ -22,6 +22,26 @@ if(NOT newest MATCHES "^${CPACK_PACKAGE_NAME} \\(${CPACK_PACKAGE_VERSION}\\) ")
 endif()
 file(COPY_FILE ${here}/lintian-overrides ${root}/share/lintian/overrides/${CPACK_PACKAGE_NAME})
 
+# The command is linked statically against musl, whose notices go with it:
+# a stanza of the copyright file, with musl's MIT licence, and musl's own
+# copyright file, for the notices of each of its parts.
+if(CPACK_NSNOW_STATIC_BUILT_USING)
+	set(musl_copyright /usr/share/doc/musl/copyright)
+	file(READ ${musl_copyright} musl)
+	string(REGEX MATCH "\nLicense: MIT\n [^\n]*(\n [^\n]*)*" mit "${musl}")
+	file(APPEND ${doc}/copyright "
+Files: usr/bin/nsnow
+Copyright: 2026 The nsnow authors
+ 2005-2020 Rich Felker and the other authors of musl
+License: ISC and MIT
+Comment: The command is linked statically against musl, the C library
+ (${CPACK_NSNOW_STATIC_BUILT_USING}); the notices of each of musl's parts
+ are in LICENSE.musl beside this file.
+${mit}
+")
+	file(COPY_FILE ${musl_copyright} ${doc}/LICENSE.musl)
+endif()
+
 foreach(file ${doc}/changelog ${root}/share/man/man1/nsnow.1)
 	# -n leaves the name and time out of the header, so the bytes repeat.
 	execute_process(COMMAND gzip -9nf ${file} COMMAND_ERROR_IS_FATAL ANY)
