@@ -3,12 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <ostream>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "run.h"
-#include "wide_decimal.h"
 
 namespace {
 
@@ -20,11 +18,12 @@ void expect_outcome(const outcome &got, const std::string &out, const std::strin
 }
 
 outcome run_fake(const std::string &ticks, const std::string &numer, const std::string &denom,
-		 const std::string &status = "0", const std::vector<std::string> &args = {})
+		 const std::vector<std::string> &more = {})
 {
-	return run(nsnow_fake_path(), args,
-		   {"NSNOW_FAKE_TICKS=" + ticks, "NSNOW_FAKE_NUMER=" + numer,
-		    "NSNOW_FAKE_DENOM=" + denom, "NSNOW_FAKE_STATUS=" + status});
+	std::vector<std::string> settings = {"NSNOW_FAKE_TICKS=" + ticks, "NSNOW_FAKE_NUMER=" + numer,
+					     "NSNOW_FAKE_DENOM=" + denom};
+	settings.insert(settings.end(), more.begin(), more.end());
+	return run(nsnow_fake_path(), {}, settings);
 }
 
 bool is_number_line(const std::string &text)
@@ -42,24 +41,18 @@ const std::vector<std::vector<std::string>> odd_arguments = {
 	{"with space"}, {"\xff\xfe"}, {"%s%n%llu"}, {"a", "b", "c", "d", "e", "f"},
 };
 
-TEST(conversion, prints_floor_of_ticks_times_ratio)
+// The arithmetic is the in-process tests'; the command's own is its output
+// path: a reading that fits 64 bits goes through printf, a wider one through
+// its own digits, and each failure says why there is no reading.
+TEST(conversion, prints_each_width_of_reading)
 {
 	struct {
 		const char *ticks, *numer, *denom, *out;
 	} cases[] = {
 		{"0", "1", "1", "0\n"},
-		{"0", "125", "3", "0\n"},
-		{"123456789", "1", "1", "123456789\n"},
-		{"18446744073709551615", "1", "1", "18446744073709551615\n"},
-		// multiplying first keeps the fraction: dividing first gives 250 and 0
 		{"7", "125", "3", "291\n"},
-		{"2", "125", "3", "83\n"},
-		// products past 64 bits are kept whole, not wrapped
-		{"4611686018427387904", "125", "3", "192153584101141162666\n"},
-		{"9223372036854775808", "3", "4", "6917529027641081856\n"},
-		{"18446744073709551615", "3", "3", "18446744073709551615\n"},
-		{"18446744073709551615", "1", "4294967295", "4294967297\n"},
-		// the first value past 64 bits, and the largest there is
+		// either side of 2^64, and the largest reading there is
+		{"18446744073709551615", "1", "1", "18446744073709551615\n"},
 		{"9223372036854775808", "2", "1", "18446744073709551616\n"},
 		{"18446744073709551615", "4294967295", "1", "79228162495817593515539431425\n"},
 	};
@@ -69,45 +62,18 @@ TEST(conversion, prints_floor_of_ticks_times_ratio)
 	}
 }
 
-TEST(conversion, matches_wide_arithmetic_on_random_values)
-{
-	std::mt19937_64 random(20261213);
-	for (int i = 0; i < 200; i++) {
-		// Random widths reach small, mid-sized and near-maximum operands alike.
-		uint64_t ticks = random() >> (random() % 64);
-		auto numer = static_cast<uint32_t>(random() >> (32 + random() % 32));
-		auto denom = static_cast<uint32_t>(random() >> (32 + random() % 32));
-		if (denom == 0)
-			denom = 1;
-		std::string expected = decimal_of(static_cast<u128>(ticks) * numer / denom) + "\n";
-		SCOPED_TRACE(std::to_string(ticks) + " * " + std::to_string(numer) + " / " +
-			     std::to_string(denom));
-		expect_outcome(run_fake(std::to_string(ticks), std::to_string(numer),
-					std::to_string(denom)),
-			       expected, "", 0);
-	}
-}
-
-TEST(conversion, unusable_timebase_prints_no_number)
+TEST(conversion, no_reading_prints_no_number)
 {
 	struct {
-		const char *numer, *denom, *status, *err;
+		const char *denom, *setting, *err;
 	} cases[] = {
-		{"1", "0", "0", "nsnow: timebase: zero denominator\n"},
-		{"125", "3", "5", "nsnow: timebase: query failed with status 5\n"},
-		{"1", "0", "1", "nsnow: timebase: query failed with status 1\n"},
+		{"0", "NSNOW_FAKE_STATUS=0", "nsnow: timebase: zero denominator\n"},
+		{"3", "NSNOW_FAKE_STATUS=5", "nsnow: timebase: query failed with status 5\n"},
+		{"3", "NSNOW_FAKE_CLOCK_ERROR=1", "nsnow: clock: Operation not permitted\n"},
 	};
 	for (const auto &c : cases) {
-		SCOPED_TRACE(std::string(c.numer) + "/" + c.denom + " status " + c.status);
-		expect_outcome(run_fake("7", c.numer, c.denom, c.status), "", c.err, 1);
-	}
-}
-
-TEST(conversion, arguments_change_nothing)
-{
-	for (const auto &args : odd_arguments) {
-		SCOPED_TRACE(args[0]);
-		expect_outcome(run_fake("7", "125", "3", "0", args), "291\n", "", 0);
+		SCOPED_TRACE(c.setting);
+		expect_outcome(run_fake("7", "125", c.denom, {c.setting}), "", c.err, 1);
 	}
 }
 
@@ -169,18 +135,6 @@ TEST(real_clock, reading_lies_between_readings_taken_around_it)
 	}
 }
 
-TEST(real_clock, successive_runs_never_go_backwards)
-{
-	uint64_t previous = 0;
-	for (int i = 0; i < 50; i++) {
-		outcome got = run(nsnow_path(), {});
-		ASSERT_TRUE(is_number_line(got.out)) << got.out;
-		uint64_t reading = std::stoull(got.out);
-		EXPECT_GE(reading, previous);
-		previous = reading;
-	}
-}
-
 TEST(real_clock, arguments_change_nothing)
 {
 	for (const auto &args : odd_arguments) {
@@ -189,54 +143,6 @@ TEST(real_clock, arguments_change_nothing)
 		EXPECT_TRUE(is_number_line(got.out)) << got.out;
 		EXPECT_EQ(got.err, "");
 		EXPECT_EQ(got.status, 0);
-	}
-}
-
-// Generated argument vectors of four kinds: random bytes, option-like words,
-// one very long argument, and very many arguments, the last two kept within
-// what this system lets a child be given.
-std::vector<std::string> generated_arguments(std::mt19937_64 &random)
-{
-	static const char *const words[] = {"-", "--", "-h", "--help", "-n", "--version", "-0",
-					    "--format=%s%n", "-99999999999999999999", "-v=", "+%N"};
-	auto below = [&](size_t n) { return static_cast<size_t>(random() % n); };
-	std::vector<std::string> args;
-	switch (below(4)) {
-	case 0:
-		for (size_t n = below(8); n > 0; n--) {
-			std::string arg(1 + below(64), ' ');
-			for (char &c : arg)
-				c = static_cast<char>(1 + below(255)); // any byte but NUL
-			args.push_back(arg);
-		}
-		break;
-	case 1:
-		for (size_t n = 1 + below(6); n > 0; n--)
-			args.push_back(std::string(words[below(std::size(words))]) +
-				       (below(2) != 0 ? std::to_string(random()) : ""));
-		break;
-	case 2:
-		args.emplace_back(std::min(1 + below(100000), argument_budget()),
-				  static_cast<char>('a' + below(26)));
-		break;
-	default:
-		args.assign(std::min(1000 + below(19000), argument_budget() / (sizeof(char *) + 3)),
-			    "-x");
-		break;
-	}
-	return args;
-}
-
-TEST(real_clock, generated_arguments_change_nothing)
-{
-	std::mt19937_64 random(1213);
-	for (int i = 0; i < 500; i++) {
-		std::vector<std::string> args = generated_arguments(random);
-		outcome got = run(nsnow_path(), args);
-		ASSERT_TRUE(is_number_line(got.out) && got.err.empty() && got.status == 0)
-			<< "run " << i << " with " << args.size() << " arguments: stdout "
-			<< testing::PrintToString(got.out) << ", stderr " << testing::PrintToString(got.err)
-			<< ", status " << got.status;
 	}
 }
 

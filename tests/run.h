@@ -31,9 +31,6 @@ outcome run(const std::string &program, const std::vector<std::string> &args,
 // Why this system cannot give a child that sink, or nullptr if it can.
 const char *sink_unavailable(sink where);
 
-// How many bytes of arguments a child can be given here, with room to spare.
-std::size_t argument_budget();
-
 // The clock that nsnow reads on this system, in nanoseconds, read
 // independently of nsnow's own clock layer.
 std::uint64_t reference_clock_ns();

@@ -163,13 +163,6 @@ const char *sink_unavailable(sink where)
 	return nullptr;
 }
 
-std::size_t argument_budget()
-{
-	// ARG_MAX covers the environment and the pointers too; macOS 10.13 has
-	// 256 KiB in all, Linux a quarter of the stack limit.
-	return static_cast<std::size_t>(sysconf(_SC_ARG_MAX)) / 2;
-}
-
 // macOS documents CLOCK_UPTIME_RAW as mach_absolute_time in nanoseconds;
 // nsnow's Linux layer reads CLOCK_MONOTONIC_RAW.
 #ifdef __APPLE__

@@ -147,12 +147,6 @@ const char *sink_unavailable(sink where)
 	}
 }
 
-std::size_t argument_budget()
-{
-	// A command line holds at most 32767 characters.
-	return 16 * 1024;
-}
-
 // The performance counter in nanoseconds, floor(count * 10^9 / frequency),
 // which is what nsnow prints however it reduces the ratio.
 std::uint64_t reference_clock_ns()
