@@ -91,6 +91,14 @@ while read -r platform _ archive deb_arch linked description; do
 	}
 done <"$work/platforms"
 
+# The source archive is the commit's files, and the formula builds from it.
+source=$dist/nsnow-$version.tar.gz
+check "source archive" "$(git ls-files | sed "s|^|nsnow-$version/|" | sort)" \
+	"$(tar -tzf "$source" | grep -v '/$' | sort)"
+check "formula" "url \"https://github.com/nsnow/nsnow/releases/download/v$version/nsnow-$version.tar.gz\" sha256 \"$(sha256sum "$source" | cut -d' ' -f1)\"" \
+	"$(grep -E '^  (url|sha256) ' "$dist/nsnow.rb" | sed 's/^  //' | tr '\n' ' ' | sed 's/ $//')"
+expected_files="$expected_files nsnow-$version.tar.gz nsnow.rb"
+
 check "checksums" "$(echo $expected_files | tr ' ' '\n' | sort)" \
 	"$(awk '{ print $2 }' "$dist/SHA256SUMS" | sort)"
 
