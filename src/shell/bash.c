@@ -62,9 +62,10 @@ static SHELL_VAR *nsnow_assign(SHELL_VAR *self, char *value, arrayind_t index, c
 	return self;
 }
 
-static SHELL_VAR *global_nsnow(void)
+/* The NSNOW of one scope's table, if it has one. */
+static SHELL_VAR *nsnow_in(HASH_TABLE *table)
 {
-	BUCKET_CONTENTS *entry = hash_search("NSNOW", global_variables->table, 0);
+	BUCKET_CONTENTS *entry = table != NULL ? hash_search("NSNOW", table, 0) : NULL;
 
 	return entry != NULL ? (SHELL_VAR *)entry->data : NULL;
 }
@@ -95,7 +96,7 @@ int nsnow_builtin_load(char *name)
 			      NSNOW_BASH_NEWEST % 100, dist_version, patch_level);
 		return 0;
 	}
-	if (global_nsnow() != NULL) {
+	if (nsnow_in(global_variables->table) != NULL) {
 		builtin_warning("NSNOW is already set: kept as it is, without readings");
 		return 1;
 	}
@@ -126,15 +127,13 @@ static void unset_global_nsnow(void)
 /* NOLINTNEXTLINE(readability-non-const-parameter) */
 void nsnow_builtin_unload(char *name)
 {
-	SHELL_VAR *global = global_nsnow();
+	SHELL_VAR *global = nsnow_in(global_variables->table);
 	int ours = global != NULL && global->dynamic_value == nsnow_value;
 	VAR_CONTEXT *scope;
 
 	(void)name;
 	for (scope = shell_variables; scope != NULL; scope = scope->down) {
-		BUCKET_CONTENTS *entry =
-			scope->table != NULL ? hash_search("NSNOW", scope->table, 0) : NULL;
-		SHELL_VAR *variable = entry != NULL ? (SHELL_VAR *)entry->data : NULL;
+		SHELL_VAR *variable = nsnow_in(scope->table);
 
 		if (variable != NULL && variable->dynamic_value == nsnow_value) {
 			variable->dynamic_value = NULL;
