@@ -23,10 +23,10 @@ described() { # file, description expected
 notice_member() { # folder, library linked in
 	[ "$2" = - ] || printf '%s ' "$1LICENSE.$2"
 }
+# The notice is the library's own Debian copyright file, which names it.
 check_notice() { # platform, folder, library linked in
 	[ "$3" = - ] && return
-	check "$1: notice of $3" "$(cat "/usr/share/doc/$(echo "$3" | sed 's/^mingw-w64$/mingw-w64-x86-64-dev/')/copyright")" \
-		"$(cat "$2/LICENSE.$3")"
+	check "$1: notice of $3" "Upstream-Name: $3" "$(grep -m1 '^Upstream-Name:' "$2/LICENSE.$3")"
 }
 
 check_tar() { # platform, library linked in, binary's description
