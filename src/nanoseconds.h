@@ -56,22 +56,35 @@ static inline unsigned long long low_64_bits(struct wide n)
 	return (unsigned long long)n.limb[1] << 32 | n.limb[2];
 }
 
-/* Writes n's digits to the end of digits[] and returns the first. */
+/* Writes n's digits to the end of digits[] and returns the first. A value
+ * that fits 64 bits, as every reading of a real clock does, takes one
+ * division a digit rather than three: $NSNOW pays this at each expansion. */
 static inline const char *decimal(struct wide n, char digits[decimal_size])
 {
 	int first = decimal_size - 1;
 
 	digits[first] = '\0';
+	if (fits_64_bits(n) != 0) {
+		unsigned long long value = low_64_bits(n);
+
+		do
+			digits[--first] = (char)('0' + value % 10);
+		while ((value /= 10) != 0);
+		return digits + first;
+	}
 	do
 		digits[--first] = (char)('0' + divide(&n, 10));
 	while ((n.limb[0] | n.limb[1] | n.limb[2]) != 0);
 	return digits + first;
 }
 
+/* Room for why there is no reading: the longest is the timebase's status. */
+enum { failure_size = 64 };
+
 /* Reads the clock, ticks first and the timebase afresh after them, and
- * converts the reading. Returns 0, or says on stderr why there is no
- * reading and returns 1. */
-static inline int read_nanoseconds(struct wide *nanoseconds)
+ * converts the reading. Returns NULL, or why there is no reading, which may
+ * be written in why[]. */
+static inline const char *reading_failure(struct wide *nanoseconds, char why[failure_size])
 {
 	uint64_t ticks = mach_absolute_time();
 	const char *failure = clock_failure();
@@ -79,20 +92,32 @@ static inline int read_nanoseconds(struct wide *nanoseconds)
 	int status;
 
 	if (failure != NULL) {
-		(void)fprintf(stderr, "nsnow: clock: %s\n", failure);
-		return 1;
+		(void)snprintf(why, failure_size, "clock: %s", failure);
+		return why;
 	}
 	status = mach_timebase_info(&timebase);
 	if (status != 0) {
-		(void)fprintf(stderr, "nsnow: timebase: query failed with status %d\n", status);
-		return 1;
+		(void)snprintf(why, failure_size, "timebase: query failed with status %d", status);
+		return why;
 	}
-	if (timebase.denom == 0) {
-		(void)fputs("nsnow: timebase: zero denominator\n", stderr);
-		return 1;
-	}
+	if (timebase.denom == 0)
+		return "timebase: zero denominator";
 	*nanoseconds = multiply(ticks, timebase.numer);
 	divide(nanoseconds, timebase.denom);
+	return NULL;
+}
+
+/* As reading_failure, but says on stderr why there is no reading. Returns 0,
+ * or 1 if there is none. */
+static inline int read_nanoseconds(struct wide *nanoseconds)
+{
+	char why[failure_size];
+	const char *failure = reading_failure(nanoseconds, why);
+
+	if (failure != NULL) {
+		(void)fprintf(stderr, "nsnow: %s\n", failure);
+		return 1;
+	}
 	return 0;
 }
 

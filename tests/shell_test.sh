@@ -52,6 +52,10 @@ t both '-v assigns and prints nothing' - 'nsnow -v x; echo "[$x]"' '[N]' '' 0
 t both '-v assigns an array element' - 'nsnow -v "t[3]"; echo "[${t[3]}]"' '[N]' '' 0
 t both 'other arguments are ignored' - 'nsnow --help -x -- -v' 'N' '' 0
 t both '-v without a name is ignored' - 'nsnow -v' 'N' '' 0
+t both '-v after -- is ignored' - 'nsnow -- -v x; echo "[${x-unset}]"' 'N\n[unset]' '' 0
+# bash acts on a special variable only when told it changed, as printf -v
+# tells it: here IFS becomes the digit 2.
+t bash '-v IFS' 'NSNOW_FAKE_TICKS=2' 'nsnow -v IFS; set -- a1b2c3; set -- $1; echo "$# $1"' '2 a1b' '' 0
 t bash 'readonly name' - 'readonly r=5; nsnow -v r; echo "$? $r"' '1 5' 'bash: line 1: r: readonly variable' 0
 t bash 'invalid name' - 'nsnow -v 1x; echo "$?"' '2' "bash: line 1: nsnow: \`1x': not a valid identifier" 0
 # zsh ends the script at a failed assignment, as it does for print -v, but
@@ -96,10 +100,17 @@ t both '$NSNOW under set -u' - 'set -u; echo "$NSNOW"' 'N' '' 0
 # bash ignores an assignment, as to $EPOCHREALTIME; to zsh it is read-only.
 t bash '$NSNOW after an assignment' - 'NSNOW=5; echo "$? $NSNOW"' '0 N' '' 0
 t zsh '$NSNOW after an assignment' - 'NSNOW=5; echo "$? $NSNOW"' '' 'zsh:1: read-only variable: NSNOW' 1
+t zsh '$NSNOW in a temporary assignment' - 'f() { :; }; NSNOW=1 f; echo reached' '' 'zsh:1: read-only variable: NSNOW' 1
 # With no reading, bash leaves $NSNOW unset and zsh stops at the expansion.
 t bash '$NSNOW with no reading' "$unreadable" 'echo "[${NSNOW-unset}]"; set -u; echo "$NSNOW"; echo reached' \
 	'[unset]' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nbash: line 1: NSNOW: unbound variable' 127
+t bash '$NSNOW with no reading, in arithmetic' "$unreadable" 'set -u; t0=5; echo "$(( NSNOW - t0 ))"; echo reached' \
+	'' 'nsnow: clock: Operation not permitted\nbash: line 1: NSNOW: unbound variable' 127
+t bash 'no message where no $NSNOW is expanded' "$unreadable" 'f() { local NSNOW; }; f; unset NSNOW; echo reached' \
+	'reached' '' 0
 t zsh '$NSNOW with no reading' "$unreadable" 'x=$NSNOW; echo reached' '' 'nsnow: clock: Operation not permitted' 1
+t zsh '$NSNOW with no reading, in a local'"'"'s assignment' "$unreadable" \
+	'f() { local t0=$NSNOW; echo body; }; (exit 7); f; echo reached' '' 'nsnow: clock: Operation not permitted' 1
 t zsh '$NSNOW with no reading, in a subshell' "$unreadable" 'err=$( { : $NSNOW; } 2>&1 ); echo "$? [$err]"' \
 	'1 [nsnow: clock: Operation not permitted]' '' 0
 # A local NSNOW is the function's own; with local -I it has the getter
@@ -112,6 +123,10 @@ t zsh 'local NSNOW, unloaded' - \
 	'f() { local NSNOW=3; zmodload -u nsnow; echo "$NSNOW"; }; f; echo "${NSNOW-unset}"' '3\nunset' '' 0
 t bash 'a NSNOW already set is kept' 'NSNOW=7 NSNOW_FAKE_TICKS=5' 'echo "$NSNOW"; nsnow' '7\n5' \
 	'bash: line 1: enable: warning: NSNOW is already set: kept as it is, without readings' 0
+# A second copy takes the readings over, and one enable -d leaves no NSNOW:
+# the fake clock, unset, reads 0.
+t bash 'loaded again, from another file' - "enable -f $fake_builtin nsnow; echo \"\$NSNOW\"; enable -d nsnow; echo \"\${NSNOW-unset}\"" \
+	'0\nunset' 'bash: line 1: enable: warning: nsnow: dynamic builtin already loaded' 0
 t zsh 'the builtin alone' - 'zmodload -u nsnow; NSNOW=mine; zmodload -F nsnow b:nsnow; echo "$? $NSNOW"; nsnow' \
 	'0 mine\nN' '' 0
 

@@ -7,7 +7,9 @@
 
 #include "builtins.h"
 #include "shell.h"
+#include "builtext.h"
 #include "common.h"
+#include "execute_cmd.h"
 #include "version.h"
 
 #include "nanoseconds.h"
@@ -30,24 +32,47 @@ static int nsnow_builtin(WORD_LIST *list)
 		return EXECUTION_FAILURE;
 	if (name == NULL)
 		return print_line(nanoseconds) != 0 ? EXECUTION_FAILURE : EXECUTION_SUCCESS;
-	/* bash has said why, if it could not assign. */
+	/* bash has said why, if it could not assign. IFS, LC_ALL and bash's
+	 * other special variables take effect only when bash is told, as
+	 * printf -v tells it. */
 	variable = builtin_bind_variable(name, (char *)decimal(nanoseconds, digits), 0);
+	stupidly_hack_special_variables(name);
 	if (variable == NULL || readonly_p(variable) || noassign_p(variable))
 		return EXECUTION_FAILURE;
 	return EXECUTION_SUCCESS;
 }
 
+/* bash calls the getter whenever it looks NSNOW up, and the builtins that
+ * declare or unset a name look it up without expanding it: a failure there
+ * is no expansion's, and is not reported. */
+static int looked_up_by_name(void)
+{
+	return executing_builtin != 0 &&
+	       (this_shell_builtin == local_builtin || this_shell_builtin == declare_builtin ||
+		this_shell_builtin == export_builtin || this_shell_builtin == readonly_builtin ||
+		this_shell_builtin == unset_builtin);
+}
+
 /* $NSNOW's getter: its value is a reading, allocated as bash allocates
- * values, or none, so that set -u and ${NSNOW:?} stop a script that has no
- * reading. */
+ * values. With no reading it is unset, and invisible as an unset local is,
+ * so that set -u stops a script at $NSNOW, $((NSNOW)) and ${NSNOW:?} alike. */
 static SHELL_VAR *nsnow_value(SHELL_VAR *self)
 {
 	struct wide nanoseconds;
-	char digits[decimal_size];
+	char why[failure_size];
+	int failed = looked_up_by_name() ? reading_failure(&nanoseconds, why) != NULL :
+					    read_nanoseconds(&nanoseconds);
 
 	FREE(value_cell(self));
-	var_setvalue(self, read_nanoseconds(&nanoseconds) == 0 ?
-				   savestring(decimal(nanoseconds, digits)) : NULL);
+	if (failed != 0) {
+		var_setvalue(self, NULL);
+		VSETATTR(self, att_invisible);
+	} else {
+		char digits[decimal_size];
+
+		var_setvalue(self, savestring(decimal(nanoseconds, digits)));
+		VUNSETATTR(self, att_invisible);
+	}
 	return self;
 }
 
@@ -70,6 +95,28 @@ static SHELL_VAR *nsnow_in(HASH_TABLE *table)
 	return entry != NULL ? (SHELL_VAR *)entry->data : NULL;
 }
 
+/* With reading 1, every NSNOW in every scope that reads through a copy of
+ * the builtin, local -I copies among them, reads through this one from now
+ * on; with 0, every NSNOW that reads through this copy no longer reads. */
+static void rebind(int reading)
+{
+	VAR_CONTEXT *scope;
+
+	for (scope = shell_variables; scope != NULL; scope = scope->down) {
+		SHELL_VAR *variable = nsnow_in(scope->table);
+
+		if (variable == NULL || variable->dynamic_value == NULL)
+			continue;
+		if (reading != 0) {
+			variable->dynamic_value = nsnow_value;
+			variable->assign_func = nsnow_assign;
+		} else if (variable->dynamic_value == nsnow_value) {
+			variable->dynamic_value = NULL;
+			variable->assign_func = NULL;
+		}
+	}
+}
+
 /* A release such as "5.2" as 502. */
 static long release_number(const char *version)
 {
@@ -82,7 +129,8 @@ static long release_number(const char *version)
 /* bash loads a builtin without asking which bash it was built for, and its
  * internals may change from one release to the next: refuse a release the
  * builtin has not been proven in. $NSNOW is global, though a function may
- * load the builtin, and a NSNOW that is there already is the script's own. */
+ * load the builtin, and a NSNOW that no copy of the builtin made is the
+ * script's own. */
 /* NOLINTNEXTLINE(readability-non-const-parameter) */
 int nsnow_builtin_load(char *name)
 {
@@ -96,7 +144,15 @@ int nsnow_builtin_load(char *name)
 			      NSNOW_BASH_NEWEST % 100, dist_version, patch_level);
 		return 0;
 	}
-	if (nsnow_in(global_variables->table) != NULL) {
+	variable = nsnow_in(global_variables->table);
+	if (variable != NULL && variable->dynamic_value != NULL) {
+		/* Only a loadable makes a dynamic NSNOW: this copy, loaded
+		 * again, or another, whose object bash has just lost track of
+		 * as this one replaces its builtin. This copy reads from now on. */
+		rebind(1);
+		return 1;
+	}
+	if (variable != NULL) {
 		builtin_warning("NSNOW is already set: kept as it is, without readings");
 		return 1;
 	}
@@ -129,17 +185,9 @@ void nsnow_builtin_unload(char *name)
 {
 	SHELL_VAR *global = nsnow_in(global_variables->table);
 	int ours = global != NULL && global->dynamic_value == nsnow_value;
-	VAR_CONTEXT *scope;
 
 	(void)name;
-	for (scope = shell_variables; scope != NULL; scope = scope->down) {
-		SHELL_VAR *variable = nsnow_in(scope->table);
-
-		if (variable != NULL && variable->dynamic_value == nsnow_value) {
-			variable->dynamic_value = NULL;
-			variable->assign_func = NULL;
-		}
-	}
+	rebind(0);
 	if (ours)
 		unset_global_nsnow();
 }

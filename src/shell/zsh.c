@@ -40,7 +40,8 @@ static int bin_nsnow(char *name, char **args, Options ops, int func)
 	return errflag != 0 ? 1 : 0;
 }
 
-/* $NSNOW's getter. With no reading the expansion fails, as a bad one does. */
+/* $NSNOW's getter. With no reading the expansion fails, as a bad one does,
+ * and with status 1 wherever zsh stops for it, a local's assignment too. */
 static char *nsnow_value(Param pm)
 {
 	struct wide nanoseconds;
@@ -50,15 +51,19 @@ static char *nsnow_value(Param pm)
 	if (read_nanoseconds(&nanoseconds) != 0) {
 		(void)failed();
 		errflag |= ERRFLAG_ERROR;
+		lastval = 1;
 		return dupstring("");
 	}
 	return dupstring(decimal(nanoseconds, digits));
 }
 
-static const struct gsu_scalar nsnow_gsu = {nsnow_value, NULL, stdunsetfn};
+/* zsh sets the parameter back after a temporary assignment, NSNOW=1 true,
+ * that it refused: a set function that ignores the value, as $PPID's does. */
+static const struct gsu_scalar nsnow_gsu = {nsnow_value, nullstrsetfn, stdunsetfn};
 
 static struct builtin bintab[] = {
-	BUILTIN("nsnow", 0, bin_nsnow, 0, -1, 0, NULL, NULL),
+	/* Its arguments as given, -- among them, as the command takes them. */
+	BUILTIN("nsnow", BINF_HANDLES_OPTS, bin_nsnow, 0, -1, 0, NULL, NULL),
 };
 
 static struct paramdef patab[] = {
