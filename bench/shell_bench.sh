@@ -1,8 +1,9 @@
 #!/bin/sh
 # What a reading costs from inside a shell script, in bash and in zsh: the
 # command through $(...), the builtin's nsnow -v, $NSNOW as a word and in
-# arithmetic, $EPOCHREALTIME (the wall clock, for scale) and
-# $(date +%s%N), each as one turn of a loop that
+# arithmetic, $EPOCHREALTIME (the wall clock, for scale), $RANDOM (the
+# shell's cheapest dynamic variable) and $(date +%s%N), each as one turn of
+# a loop that
 # assigns the reading, beside the same loop assigning a constant and running
 # the builtin true, the least any builtin costs. Each
 # reports the interval across an empty step: two readings in a row, the
@@ -22,8 +23,8 @@ measure='
 # $EPOCHREALTIME as nanoseconds: bash gives six decimals, zsh nine.
 ns() { local f=${1#*.}000000000; REPLY=${1%.*}${f:0:9}; }
 for ((round = 0; round < rounds; round++)); do
-	for ((k = 0; k < 8; k++)); do
-		case $(( (round + k) % 8 )) in
+	for ((k = 0; k < 9; k++)); do
+		case $(( (round + k) % 9 )) in
 		0)	n=200
 			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$("$NSNOW_COMMAND"); done; nsnow -v t1
 			for pair in warm-up measured; do a=$("$NSNOW_COMMAND"); b=$("$NSNOW_COMMAND"); done
@@ -55,6 +56,9 @@ for ((round = 0; round < rounds; round++)); do
 			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$((NSNOW)); done; nsnow -v t1
 			for pair in warm-up measured; do a=$((NSNOW)); b=$((NSNOW)); done
 			echo "arithmetic $(( (t1 - t0) / n )) $((b - a))" ;;
+		8)	n=20000
+			nsnow -v t0; for ((i = 0; i < n; i++)); do x=$RANDOM; done; nsnow -v t1
+			echo "RANDOM $(( (t1 - t0) / n )) -" ;;
 		esac
 	done
 done
@@ -72,17 +76,22 @@ for shell in bash zsh; do
 	"$shell" -fc "$load; $measure" | sed "s/^/$shell /" >>"$samples"
 done
 
+# The median of a column (3: per reading, 4: empty step) for a shell and a way.
+median_of() {
+	awk -v s="$1" -v w="$2" -v c="$3" '$1 == s && $2 == w { print $c }' "$samples" | median
+}
+
 printf '| shell | each turn of the loop | per reading (µs) | empty step (µs) |\n|---|---|---:|---:|\n'
 for shell in bash zsh; do
-	for way in command builtin variable arithmetic EPOCHREALTIME date assignment true; do
-		per=$(awk -v s=$shell -v w=$way '$1 == s && $2 == w { print $3 }' "$samples" | median)
-		step=$(awk -v s=$shell -v w=$way '$1 == s && $2 == w { print $4 }' "$samples" | median)
+	for way in command builtin variable arithmetic EPOCHREALTIME RANDOM date assignment true; do
+		per=$(median_of $shell $way 3) step=$(median_of $shell $way 4)
 		case $way in
 		command) label='`x=$(nsnow)`' ;;
 		builtin) label='`nsnow -v x`' ;;
 		variable) label='`x=$NSNOW`' ;;
 		arithmetic) label='`x=$((NSNOW))`' ;;
 		EPOCHREALTIME) label='`x=$EPOCHREALTIME`' ;;
+		RANDOM) label='`x=$RANDOM`' step=- ;;
 		date) label='`x=$(date +%s%N)`' ;;
 		assignment) label='`x=1` (no reading)' step=- ;;
 		true) label='`true` (a builtin that does nothing)' step=- ;;
@@ -90,12 +99,12 @@ for shell in bash zsh; do
 		[ "$step" = - ] || step=$(awk -v n="$step" 'BEGIN { printf "%.1f", n / 1000 }')
 		printf '| %s | %s | %s | %s |\n' "$shell" "$label" \
 			"$(awk -v n="$per" 'BEGIN { printf "%.2f", n / 1000 }')" "$step"
-		eval "${shell}_$way=$per"
 	done
 done
 echo
 for shell in bash zsh; do
-	eval "builtin=\$${shell}_builtin variable=\$${shell}_variable epoch=\$${shell}_EPOCHREALTIME command=\$${shell}_command"
-	awk -v s=$shell -v b="$builtin" -v v="$variable" -v e="$epoch" -v c="$command" 'BEGIN {
-		printf "%s: $NSNOW costs %.2f× $EPOCHREALTIME and nsnow -v %.2f×; $(nsnow) costs %.0f× $NSNOW\n", s, v / e, b / e, c / v }'
+	awk -v s=$shell -v b="$(median_of $shell builtin 3)" -v v="$(median_of $shell variable 3)" \
+		-v e="$(median_of $shell EPOCHREALTIME 3)" -v c="$(median_of $shell command 3)" \
+		-v r="$(median_of $shell RANDOM 3)" 'BEGIN {
+		printf "%s: $NSNOW costs %.2f× $RANDOM and %.2f× $EPOCHREALTIME, nsnow -v %.2f× $EPOCHREALTIME; $(nsnow) costs %.0f× $NSNOW\n", s, v / r, v / e, b / e, c / v }'
 done

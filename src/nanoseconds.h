@@ -65,11 +65,26 @@ static inline const char *decimal(struct wide n, char digits[decimal_size])
 
 	digits[first] = '\0';
 	if (fits_64_bits(n) != 0) {
+		/* Two digits a division: half the chain of dependent steps. */
+		static const char pairs[] = "00010203040506070809101112131415161718192021222324"
+					    "25262728293031323334353637383940414243444546474849"
+					    "50515253545556575859606162636465666768697071727374"
+					    "75767778798081828384858687888990919293949596979899";
 		unsigned long long value = low_64_bits(n);
 
-		do
-			digits[--first] = (char)('0' + value % 10);
-		while ((value /= 10) != 0);
+		while (value >= 100) {
+			unsigned pair = (unsigned)(value % 100) * 2;
+
+			value /= 100;
+			digits[--first] = pairs[pair + 1];
+			digits[--first] = pairs[pair];
+		}
+		if (value >= 10) {
+			digits[--first] = pairs[value * 2 + 1];
+			digits[--first] = pairs[value * 2];
+		} else {
+			digits[--first] = (char)('0' + value);
+		}
 		return digits + first;
 	}
 	do
@@ -103,7 +118,11 @@ static inline const char *reading_failure(struct wide *nanoseconds, char why[fai
 	if (timebase.denom == 0)
 		return "timebase: zero denominator";
 	*nanoseconds = multiply(ticks, timebase.numer);
-	divide(nanoseconds, timebase.denom);
+	/* Linux's and Intel Macs' timebase is 1/1: dividing by 1 would cost
+	 * three hardware divisions, one after another, where a shell's $NSNOW
+	 * costs little more than the clock. */
+	if (timebase.denom != 1)
+		divide(nanoseconds, timebase.denom);
 	return NULL;
 }
 

@@ -45,7 +45,6 @@ static int bin_nsnow(char *name, char **args, Options ops, int func)
 static char *nsnow_value(Param pm)
 {
 	struct wide nanoseconds;
-	char digits[decimal_size];
 
 	(void)pm;
 	if (read_nanoseconds(&nanoseconds) != 0) {
@@ -54,7 +53,8 @@ static char *nsnow_value(Param pm)
 		lastval = 1;
 		return dupstring("");
 	}
-	return dupstring(decimal(nanoseconds, digits));
+	/* Written straight into zsh's heap, where a value is expected. */
+	return (char *)decimal(nanoseconds, zhalloc(decimal_size));
 }
 
 /* zsh sets the parameter back after a temporary assignment, NSNOW=1 true,
