@@ -47,8 +47,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # binfmt_misc cannot be counted on, so qemu is named: CTest runs the test
 # program through it, and the test program starts nsnow through it too.
-find_program(NSNOW_QEMU qemu-aarch64-static)
+# Debian 13 and later name it qemu-aarch64, in qemu-user.
+find_program(NSNOW_QEMU NAMES qemu-aarch64-static qemu-aarch64)
 if(NOT NSNOW_QEMU)
-	message(FATAL_ERROR "qemu-aarch64-static not found: install Debian's qemu-user-static")
+	message(FATAL_ERROR "qemu-aarch64 not found: install Debian's qemu-user-static (qemu-user from Debian 13)")
 endif()
 set(CMAKE_CROSSCOMPILING_EMULATOR ${NSNOW_QEMU})

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # The shell tests' one assertion: check WHAT EXPECTED ACTUAL prints a FAIL
 # with both when they differ; report ends the test with the tally.
 # Sourced by tests/*_test.sh.

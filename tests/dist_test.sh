@@ -8,7 +8,7 @@
 set -u
 . "$(dirname "$0")/check.sh"
 dist=$(cd "${1:?usage: dist_test.sh DIST_DIR}" && pwd)
-cd "$(dirname "$0")/.."
+cd "$(dirname "$0")/.." || exit 1
 version=$(tools/version)
 epoch=$(git log -1 --format=%ct)
 work=$(mktemp -d)

@@ -55,12 +55,16 @@ file(CHMOD_RECURSE ${root}/share FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_R
 # way would add ldconfig calls for any object under /usr/lib.
 file(GLOB_RECURSE objects ${root}/lib/*)
 if(objects)
+	find_program(NSNOW_DPKG_SHLIBDEPS dpkg-shlibdeps)
+	if(NOT NSNOW_DPKG_SHLIBDEPS)
+		message(FATAL_ERROR "dpkg-shlibdeps not found: install Debian's dpkg-dev")
+	endif()
 	# dpkg-shlibdeps runs in a source tree: an empty one will do.
 	set(source ${CPACK_TOPLEVEL_DIRECTORY}/shlibdeps)
 	file(MAKE_DIRECTORY ${source}/debian)
 	file(TOUCH ${source}/debian/control)
 	# It warns that they are not under debian/: said only if it fails.
-	execute_process(COMMAND dpkg-shlibdeps -O -e ${objects} WORKING_DIRECTORY ${source}
+	execute_process(COMMAND ${NSNOW_DPKG_SHLIBDEPS} -O -e ${objects} WORKING_DIRECTORY ${source}
 		OUTPUT_VARIABLE substvars OUTPUT_STRIP_TRAILING_WHITESPACE
 		ERROR_VARIABLE warnings RESULT_VARIABLE failed)
 	if(failed)

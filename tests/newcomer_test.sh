@@ -1,0 +1,93 @@
+#!/bin/sh
+# README's "Build and test" as a newcomer pastes it on a fresh machine: each
+# line of its code blocks in turn, in a copy of the source, answering yes
+# where apt asks; then the first block again, now that the test packages are
+# in. Each line must succeed.
+#
+# With a SUITE, the fresh machine is a minimal chroot of that Debian release
+# from the archive (kept in the user's cache, made afresh when missing), its
+# package lists emptied as in a container image; it has sudo, as README's
+# lines use it. With --here, it is this machine: a container on GitHub. Run
+# as root; skipped, with the reason, where the archive cannot be had.
+# usage: tests/newcomer_test.sh SUITE SOURCE | --here
+set -eu
+usage='usage: newcomer_test.sh SUITE SOURCE | --here'
+skip() { echo "SKIP: $*"; exit 77; }
+
+# The lines of each code block under "## Build and test", a line "---"
+# after each block.
+readme_blocks() {
+	awk '/^## / { section = ($0 == "## Build and test") }
+		section && /^```/ { fence = !fence; if (!fence) print "---"; next }
+		section && fence' README.md
+}
+
+# Runs the blocks given, in order, from the source folder; says each line,
+# and each block's wall time.
+paste_blocks() { # first block to run, last
+	readme_blocks | awk -v first="$1" -v last="$2" '
+		$0 == "---" { block++; next } block + 1 >= first && block + 1 <= last' >"$lines"
+	while IFS= read -r line; do
+		echo "\$ $line"
+		start=$(date +%s)
+		if ! yes | bash -c "$line"; then
+			echo "FAIL: $line" >&2
+			return 1
+		fi
+		echo "($(($(date +%s) - start)) s)"
+	done <"$lines"
+}
+
+if [ "${1:-}" = --here ]; then
+	cd "$(dirname "$0")/.."
+	lines=$(mktemp)
+	trap 'rm -f "$lines"' EXIT
+	[ "$(readme_blocks | grep -c '^---$')" = 2 ] || { echo "README: expected two blocks" >&2; exit 1; }
+	paste_blocks 1 1
+	paste_blocks 2 2
+	# The release command once more, on a machine with every test package.
+	paste_blocks 1 1
+	exit
+fi
+
+suite=${1:?$usage} source=${2:?$usage}
+[ "$(id -u)" = 0 ] || skip "making and entering a chroot needs root"
+arch=$(dpkg --print-architecture)
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/nsnow/chroots
+tarball=$cache/$suite-$arch-newcomer.tar
+if [ ! -f "$tarball" ]; then
+	mkdir -p "$cache"
+	# unstable's Release files are short-lived; a mirror may lag behind.
+	if ! mmdebstrap --quiet --variant=minbase --include=sudo --format=tar \
+		--aptopt='Acquire::Check-Valid-Until "false"' "$suite" "$tarball.part"; then
+		rm -f "$tarball.part"
+		skip "could not make a $suite chroot from the Debian archive"
+	fi
+	mv "$tarball.part" "$tarball"
+fi
+
+# What a machine mounts that a chroot lacks: /proc, and terminals for the
+# tests that write to one.
+mounts='proc dev/pts'
+root=$(mktemp -d)
+cleanup() {
+	for mount in $mounts; do
+		if mountpoint -q "$root/$mount"; then
+			umount "$root/$mount" || { echo "newcomer_test: $root/$mount still mounted" >&2; return; }
+		fi
+	done
+	rm -rf "$root"
+}
+trap cleanup EXIT
+tar -xf "$tarball" -C "$root"
+rm -rf "$root"/var/lib/apt/lists/*
+cp /etc/resolv.conf "$root/etc/resolv.conf"
+mkdir "$root/root/nsnow"
+tar -C "$source" --exclude=./build --exclude=./dist --exclude=./.git -cf - . |
+	tar -C "$root/root/nsnow" -xf -
+mount -t proc proc "$root/proc"
+mount --bind /dev/pts "$root/dev/pts"
+
+echo "newcomer on $suite $arch"
+chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
+	HOME=/root LC_ALL=C.UTF-8 TERM=dumb sh /root/nsnow/tests/newcomer_test.sh --here
