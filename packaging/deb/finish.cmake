@@ -42,6 +42,50 @@ ${mit}
 	file(COPY_FILE ${musl_copyright} ${doc}/LICENSE.musl)
 endif()
 
+# The builtins run inside their shells, calling them and sharing their data,
+# and are built with their headers. The bash builtin forms one program with
+# bash, which the GPL then covers whole, as the FSF's GPL FAQ says of
+# plug-ins; nsnow's own source stays ISC, which the GPL allows in such a
+# whole. The zsh module carries zsh's notice, from the headers' package.
+if(EXISTS ${root}/lib/bash/nsnow)
+	file(READ ${CPACK_NSNOW_ZSH_COPYRIGHT} zsh)
+	string(REGEX MATCH "\nLicense: Zsh\n [^\n]*(\n [^\n]*)*" zsh_licence "${zsh}")
+	if(NOT zsh_licence)
+		message(FATAL_ERROR "${CPACK_NSNOW_ZSH_COPYRIGHT}: no Zsh licence text")
+	endif()
+	file(APPEND ${doc}/copyright "
+Files: usr/lib/bash/nsnow
+Copyright: 2026 The nsnow authors
+ 1987-2025 Free Software Foundation, Inc.
+License: GPL-3+
+Comment: The bash builtin, built with bash's headers, runs inside bash as a
+ plug-in: the two form one program, distributed under the GNU GPL version 3
+ or later. nsnow's own source is under the ISC licence above, which the GPL
+ allows in such a program.
+
+Files: usr/lib/*/zsh/*/nsnow.so
+Copyright: 2026 The nsnow authors
+ 1992-2025 The Zsh Development Group
+License: ISC and Zsh
+Comment: The zsh module is built with zsh's headers and runs inside zsh.
+
+License: GPL-3+
+ This program is free software: you can redistribute it and/or modify it
+ under the terms of the GNU General Public License as published by the Free
+ Software Foundation, either version 3 of the License, or (at your option)
+ any later version.
+ .
+ This program is distributed in the hope that it will be useful, but
+ WITHOUT ANY WARRANTY; without even the implied warranty of MERCHANTABILITY
+ or FITNESS FOR A PARTICULAR PURPOSE. See the GNU General Public License for
+ more details.
+ .
+ On Debian systems, the complete text of the GNU General Public License
+ version 3 can be found in /usr/share/common-licenses/GPL-3.
+${zsh_licence}
+")
+endif()
+
 foreach(file ${doc}/changelog ${root}/share/man/man1/nsnow.1)
 	# -n leaves the name and time out of the header, so the bytes repeat.
 	execute_process(COMMAND gzip -9nf ${file} COMMAND_ERROR_IS_FATAL ANY)
