@@ -10,7 +10,7 @@ set -u
 dist=$(cd "${1:?usage: dist_test.sh DIST_DIR}" && pwd)
 cd "$(dirname "$0")/.." || exit 1
 version=$(tools/version)
-epoch=$(git log -1 --format=%ct)
+epoch=$(git log -1 --format=%ct) || exit 1
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
