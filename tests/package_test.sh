@@ -23,8 +23,9 @@ bash_runs() { runs sh -c "BASH_LOADABLES_PATH=$1/lib/bash bash -c 'enable nsnow 
 zsh_runs() { runs sh -c "zsh -fc 'module_path=($1/$zsh_dir/\$ZSH_VERSION) && zmodload nsnow && nsnow'"; }
 zsh_dir=$(sed -n 's/^NSNOW_ZSH_MODULE_DIR:STRING=//p' "$build/CMakeCache.txt")
 # A folder for each zsh release the module is proven in, under a prefix.
+zsh_releases=$(sed -n 's/^zsh  *//p' "$(dirname "$0")/../packaging/shells")
 zsh_modules() {
-	for release in 5.8 5.8.1 5.9 5.9.2; do echo "$1/$zsh_dir/$release/nsnow.so"; done |
+	for release in $zsh_releases; do echo "$1/$zsh_dir/$release/nsnow.so"; done |
 		LC_ALL=C sort | tr '\n' ' '
 }
 

@@ -1,0 +1,52 @@
+# The shells and releases of packaging/shells, for the build and the tests:
+#   NSNOW_BASH_OLDEST, NSNOW_BASH_NEWEST  the bash range, as major * 100 + minor
+#   NSNOW_BASH_RANGE, NSNOW_ZSH_RANGE     "5.1 to 5.3", for people
+#   NSNOW_ZSH_RELEASES                    each zsh release the module is for
+#   NSNOW_CHROOT_SUITES_<arch>            the Debian suites whose chroots test
+#                                         the package of <arch>
+#   NSNOW_NEWCOMER_SUITES                 the Debian suites README is tried on
+function(nsnow_read_shells table)
+	set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${table})
+	file(STRINGS ${table} rows REGEX "^[a-z]")
+	foreach(row ${rows})
+		string(REGEX REPLACE " +" ";" row "${row}")
+		list(POP_FRONT row kind)
+		if(kind STREQUAL "bash")
+			list(GET row 0 oldest)
+			list(GET row 1 newest)
+			set(NSNOW_BASH_RANGE "${oldest} to ${newest}")
+			foreach(end oldest newest)
+				string(REPLACE "." ";" parts ${${end}})
+				list(GET parts 0 major)
+				list(GET parts 1 minor)
+				string(TOUPPER ${end} END)
+				math(EXPR NSNOW_BASH_${END} "${major} * 100 + ${minor}")
+			endforeach()
+		elseif(kind STREQUAL "zsh")
+			set(NSNOW_ZSH_RELEASES ${row})
+			list(GET row 0 oldest)
+			list(GET row -1 newest)
+			set(NSNOW_ZSH_RANGE "${oldest} to ${newest}")
+		elseif(kind STREQUAL "release")
+			list(GET row 0 image)
+			list(GET row 1 chroots)
+			list(GET row 2 newcomer)
+			if(image MATCHES "^debian:(.*)")
+				set(suite ${CMAKE_MATCH_1})
+				string(REPLACE "," ";" chroots "${chroots}")
+				foreach(arch ${chroots})
+					list(APPEND NSNOW_CHROOT_SUITES_${arch} ${suite})
+				endforeach()
+				if(newcomer STREQUAL "yes")
+					list(APPEND NSNOW_NEWCOMER_SUITES ${suite})
+				endif()
+			endif()
+		endif()
+	endforeach()
+	foreach(name NSNOW_BASH_OLDEST NSNOW_BASH_NEWEST NSNOW_BASH_RANGE NSNOW_ZSH_RANGE
+			NSNOW_ZSH_RELEASES NSNOW_CHROOT_SUITES_amd64 NSNOW_CHROOT_SUITES_arm64
+			NSNOW_NEWCOMER_SUITES)
+		set(${name} ${${name}} PARENT_SCOPE)
+	endforeach()
+endfunction()
+nsnow_read_shells(${CMAKE_CURRENT_LIST_DIR}/../packaging/shells)
