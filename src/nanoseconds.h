@@ -32,12 +32,17 @@ static inline struct wide multiply(uint64_t a, uint32_t b)
 
 /* Short division, limb by limb: each step divides a value whose upper half
  * is a remainder below the divisor, so it fits in 64 bits and the quotient
- * is exact. Returns the remainder. */
+ * is exact. Returns the remainder. Dividing by 1, as Linux's and Intel
+ * Macs' timebase does, leaves n as it is without three hardware divisions,
+ * one after another, where a shell's $NSNOW costs little more than the
+ * clock. */
 static inline uint32_t divide(struct wide *n, uint32_t divisor)
 {
 	uint64_t remainder = 0;
 	int i;
 
+	if (divisor == 1)
+		return 0;
 	for (i = 0; i < 3; i++) {
 		uint64_t part = remainder << 32 | n->limb[i];
 		n->limb[i] = (uint32_t)(part / divisor);
@@ -118,23 +123,25 @@ static inline const char *reading_failure(struct wide *nanoseconds, char why[fai
 	if (timebase.denom == 0)
 		return "timebase: zero denominator";
 	*nanoseconds = multiply(ticks, timebase.numer);
-	/* Linux's and Intel Macs' timebase is 1/1: dividing by 1 would cost
-	 * three hardware divisions, one after another, where a shell's $NSNOW
-	 * costs little more than the clock. */
-	if (timebase.denom != 1)
-		divide(nanoseconds, timebase.denom);
+	divide(nanoseconds, timebase.denom);
 	return NULL;
 }
 
-/* As reading_failure, but says on stderr why there is no reading. Returns 0,
- * or 1 if there is none. */
+/* Says on stderr why there is no reading. */
+static inline void report_failure(const char *failure)
+{
+	(void)fprintf(stderr, "nsnow: %s\n", failure);
+}
+
+/* As reading_failure, but says why there is no reading. Returns 0, or 1 if
+ * there is none. */
 static inline int read_nanoseconds(struct wide *nanoseconds)
 {
 	char why[failure_size];
 	const char *failure = reading_failure(nanoseconds, why);
 
 	if (failure != NULL) {
-		(void)fprintf(stderr, "nsnow: %s\n", failure);
+		report_failure(failure);
 		return 1;
 	}
 	return 0;

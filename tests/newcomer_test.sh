@@ -22,11 +22,9 @@ readme_blocks() {
 		section && fence' README.md
 }
 
-# Runs the blocks given, in order, from the source folder; says each line,
-# and each block's wall time.
-paste_blocks() { # first block to run, last
-	readme_blocks | awk -v first="$1" -v last="$2" '
-		$0 == "---" { block++; next } block + 1 >= first && block + 1 <= last' >"$lines"
+# Runs block N from the source folder; says each line, and its wall time.
+paste_block() { # N
+	readme_blocks | awk -v n="$1" '$0 == "---" { block++; next } block + 1 == n' >"$lines"
 	while IFS= read -r line; do
 		echo "\$ $line"
 		start=$(date +%s)
@@ -43,28 +41,19 @@ if [ "${1:-}" = --here ]; then
 	lines=$(mktemp)
 	trap 'rm -f "$lines"' EXIT
 	[ "$(readme_blocks | grep -c '^---$')" = 2 ] || { echo "README: expected two blocks" >&2; exit 1; }
-	paste_blocks 1 1
-	paste_blocks 2 2
+	paste_block 1
+	paste_block 2
 	# The release command once more, on a machine with every test package.
-	paste_blocks 1 1
+	paste_block 1
 	exit
 fi
 
 suite=${1:?$usage} source=${2:?$usage}
 [ "$(id -u)" = 0 ] || skip "making and entering a chroot needs root"
 arch=$(dpkg --print-architecture)
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/nsnow/chroots
-tarball=$cache/$suite-$arch-newcomer.tar
-if [ ! -f "$tarball" ]; then
-	mkdir -p "$cache"
-	# unstable's Release files are short-lived; a mirror may lag behind.
-	if ! mmdebstrap --quiet --variant=minbase --include=sudo --format=tar \
-		--aptopt='Acquire::Check-Valid-Until "false"' "$suite" "$tarball.part"; then
-		rm -f "$tarball.part"
-		skip "could not make a $suite chroot from the Debian archive"
-	fi
-	mv "$tarball.part" "$tarball"
-fi
+. "$(dirname "$0")/chroot.sh"
+tarball=$(chroot_tarball "$suite" "$arch" sudo newcomer) ||
+	skip "could not make a $suite $arch chroot from the Debian archive or its archive of old releases"
 
 # What a machine mounts that a chroot lacks: /proc, and terminals for the
 # tests that write to one.

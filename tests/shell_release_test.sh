@@ -24,22 +24,9 @@ arm64) grep -qs '^flags:.*F' /proc/sys/fs/binfmt_misc/qemu-aarch64 ||
 *) skip "no emulator known for $arch" ;;
 esac
 
-cache=${XDG_CACHE_HOME:-$HOME/.cache}/nsnow/chroots
-tarball=$cache/$suite-$arch.tar
-if [ ! -f "$tarball" ]; then
-	mkdir -p "$cache"
-	# unstable's Release files are short-lived; a mirror may lag behind.
-	# A release past its support moves to Debian's archive of old releases.
-	chroot_of() { # mirror, or none for Debian's own
-		mmdebstrap --quiet --variant=minbase --include=bash,zsh --architectures="$arch" --format=tar \
-			--aptopt='Acquire::Check-Valid-Until "false"' "$suite" "$tarball.part" "$@"
-	}
-	if ! chroot_of && ! chroot_of http://archive.debian.org/debian; then
-		rm -f "$tarball.part"
-		skip "could not make a $suite $arch chroot from the Debian archive or its archive of old releases"
-	fi
-	mv "$tarball.part" "$tarball"
-fi
+. "$tests/chroot.sh"
+tarball=$(chroot_tarball "$suite" "$arch" bash,zsh) ||
+	skip "could not make a $suite $arch chroot from the Debian archive or its archive of old releases"
 
 root=$(mktemp -d)
 trap 'rm -rf "$root" "$root.log"' EXIT

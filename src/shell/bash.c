@@ -60,11 +60,12 @@ static SHELL_VAR *nsnow_value(SHELL_VAR *self)
 {
 	struct wide nanoseconds;
 	char why[failure_size];
-	int failed = looked_up_by_name() ? reading_failure(&nanoseconds, why) != NULL :
-					    read_nanoseconds(&nanoseconds);
+	const char *failure = reading_failure(&nanoseconds, why);
 
 	FREE(value_cell(self));
-	if (failed != 0) {
+	if (failure != NULL) {
+		if (looked_up_by_name() == 0)
+			report_failure(failure);
 		var_setvalue(self, NULL);
 		VSETATTR(self, att_invisible);
 	} else {
