@@ -15,29 +15,11 @@ endif()
 set(CMAKE_EXE_LINKER_FLAGS_INIT -static)
 
 # The shell builtins are built against the arm64 headers of the shells,
-# from Debian's arm64 packages: fetched with apt-get on first use into the
-# user's cache (apt must know arm64: dpkg --add-architecture arm64).
-if(DEFINED ENV{XDG_CACHE_HOME})
-	set(shell_headers $ENV{XDG_CACHE_HOME}/nsnow/arm64-shell-headers)
-else()
-	set(shell_headers $ENV{HOME}/.cache/nsnow/arm64-shell-headers)
-endif()
-if(NOT EXISTS ${shell_headers}/usr/include/zsh/zsh.mdh)
-	set(debs ${shell_headers}.debs)
-	file(REMOVE_RECURSE ${debs})
-	file(MAKE_DIRECTORY ${debs})
-	execute_process(COMMAND apt-get download -q bash-builtins:arm64 zsh-dev:arm64 libcap-dev:arm64
-		WORKING_DIRECTORY ${debs} RESULT_VARIABLE apt_status OUTPUT_QUIET ERROR_VARIABLE apt_errors)
-	if(apt_status EQUAL 0)
-		file(GLOB packages ${debs}/*.deb)
-		foreach(package ${packages})
-			execute_process(COMMAND dpkg-deb -x ${package} ${shell_headers} COMMAND_ERROR_IS_FATAL ANY)
-		endforeach()
-	else()
-		message(STATUS "nsnow: the shells' arm64 headers could not be fetched: ${apt_errors}")
-	endif()
-	file(REMOVE_RECURSE ${debs})
-endif()
+# which `tools/fetch arm64-shell-headers` takes from Debian's arm64 packages
+# into the user's cache; without them the build says so, as a native one
+# without the headers does.
+execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/../tools/fetch --where arm64-shell-headers
+	OUTPUT_VARIABLE shell_headers OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 
 set(CMAKE_FIND_ROOT_PATH /usr/aarch64-linux-gnu ${shell_headers})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)

@@ -2,10 +2,10 @@
 # packaging/shells is the one home of the shells and releases nsnow supports:
 # the GitHub workflow's matrices, README and the man page must say what it
 # says. The build reads it itself.
-# usage: tests/shells_table_test.sh
+# usage: tests/lint/shells_table_test.sh
 set -u
-. "$(dirname "$0")/check.sh"
-cd "$(dirname "$0")/.." || exit 1
+. "$(dirname "$0")/../check.sh"
+cd "$(dirname "$0")/../.." || exit 1
 
 table() { grep -v '^#' packaging/shells; }
 # The images of a job's matrix in the workflow, sorted.

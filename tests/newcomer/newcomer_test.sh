@@ -9,7 +9,7 @@
 # package lists emptied as in a container image; it has sudo, as README's
 # lines use it. With --here, it is this machine: a container on GitHub. Run
 # as root; skipped, with the reason, where the archive cannot be had.
-# usage: tests/newcomer_test.sh SUITE SOURCE | --here
+# usage: tests/newcomer/newcomer_test.sh SUITE SOURCE | --here
 set -eu
 usage='usage: newcomer_test.sh SUITE SOURCE | --here'
 skip() { echo "SKIP: $*"; exit 77; }
@@ -37,7 +37,7 @@ paste_block() { # N
 }
 
 if [ "${1:-}" = --here ]; then
-	cd "$(dirname "$0")/.."
+	cd "$(dirname "$0")/../.."
 	lines=$(mktemp)
 	trap 'rm -f "$lines"' EXIT
 	[ "$(readme_blocks | grep -c '^---$')" = 2 ] || { echo "README: expected two blocks" >&2; exit 1; }
@@ -51,8 +51,7 @@ fi
 suite=${1:?$usage} source=${2:?$usage}
 [ "$(id -u)" = 0 ] || skip "making and entering a chroot needs root"
 arch=$(dpkg --print-architecture)
-. "$(dirname "$0")/chroot.sh"
-tarball=$(chroot_tarball "$suite" "$arch" sudo newcomer) ||
+tarball=$("$(dirname "$0")/../../tools/fetch" chroot "$suite" "$arch" sudo newcomer) ||
 	skip "could not make a $suite $arch chroot from the Debian archive or its archive of old releases"
 
 # What a machine mounts that a chroot lacks: /proc, and terminals for the
@@ -79,4 +78,4 @@ mount --bind /dev/pts "$root/dev/pts"
 
 echo "newcomer on $suite $arch"
 chroot "$root" env -i PATH=/usr/local/sbin:/usr/local/bin:/usr/sbin:/usr/bin:/sbin:/bin \
-	HOME=/root LC_ALL=C.UTF-8 TERM=dumb sh /root/nsnow/tests/newcomer_test.sh --here
+	HOME=/root LC_ALL=C.UTF-8 TERM=dumb sh /root/nsnow/tests/newcomer/newcomer_test.sh --here

@@ -6,7 +6,7 @@
 # tests/shell_test.sh run there in each shell against the builtins as
 # installed. Run as root; skipped, with the reason, where the archive or the
 # architecture cannot be had.
-# usage: tests/shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND
+# usage: tests/shell/shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND
 set -eu
 usage='usage: shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND'
 suite=${1:?$usage} deb=${2:?$usage} fakes=${3:?$usage} fake_command=${4:?$usage}
@@ -24,8 +24,7 @@ arm64) grep -qs '^flags:.*F' /proc/sys/fs/binfmt_misc/qemu-aarch64 ||
 *) skip "no emulator known for $arch" ;;
 esac
 
-. "$tests/chroot.sh"
-tarball=$(chroot_tarball "$suite" "$arch" bash,zsh) ||
+tarball=$("$tests/../../tools/fetch" chroot "$suite" "$arch" bash,zsh) ||
 	skip "could not make a $suite $arch chroot from the Debian archive or its archive of old releases"
 
 root=$(mktemp -d)
@@ -42,9 +41,10 @@ if ! piuparts --existing-chroot="$root" --distribution="$suite" --no-upgrade-tes
 	status=1
 fi
 
-mkdir "$root/nsnow-test"
+mkdir -p "$root/nsnow-test/shell"
 cp "$deb" "$root/nsnow-test/nsnow.deb"
-cp "$tests/shell_test.sh" "$tests/check.sh" "$fake_command" "$root/nsnow-test/"
+cp "$tests/../check.sh" "$fake_command" "$root/nsnow-test/"
+cp "$tests/shell_test.sh" "$root/nsnow-test/shell/"
 cp -R "$fakes" "$root/nsnow-test/fake"
 
 inside() {
@@ -54,7 +54,7 @@ inside() {
 inside apt-get install -y -qq -o Dpkg::Use-Pty=0 /nsnow-test/nsnow.deb >/dev/null
 echo "$suite $arch: $(inside bash -c 'echo "bash $BASH_VERSION"'), $(inside zsh -fc 'echo "zsh $ZSH_VERSION"')"
 for shell in bash zsh; do
-	inside sh /nsnow-test/shell_test.sh "$shell" - "/nsnow-test/fake/$shell/nsnow$([ "$shell" = zsh ] && echo .so)" \
+	inside sh /nsnow-test/shell/shell_test.sh "$shell" - "/nsnow-test/fake/$shell/nsnow$([ "$shell" = zsh ] && echo .so)" \
 		/usr/bin/nsnow "/nsnow-test/$(basename "$fake_command")" /nsnow-test/fake/other-bash/nsnow ||
 		status=1
 done

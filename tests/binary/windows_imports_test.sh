@@ -1,7 +1,7 @@
 #!/bin/sh
 # nsnow.exe is linked statically: the only DLLs it may need are KERNEL32 and
 # the C runtime, which every Windows has.
-# usage: tests/windows_imports_test.sh OBJDUMP NSNOW_EXE
+# usage: tests/binary/windows_imports_test.sh OBJDUMP NSNOW_EXE
 set -u
 dlls=$("${1:?usage: windows_imports_test.sh OBJDUMP NSNOW_EXE}" -p "${2:?}" |
 	sed -n 's/^[[:space:]]*DLL Name: //p' | sort | tr '\n' ' ')

@@ -6,9 +6,9 @@
 # real clock, a reading (six digits or more) reads as N. The scripts find the
 # command as $NSNOW_COMMAND, and over the fake clock as $NSNOW_FAKE_COMMAND.
 # A BUILTIN of - is the one installed, loaded as a script would load it.
-# usage: tests/shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN COMMAND FAKE_COMMAND [OTHER_BASH_BUILTIN]
+# usage: tests/shell/shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN COMMAND FAKE_COMMAND [OTHER_BASH_BUILTIN]
 set -u
-. "$(dirname "$0")/check.sh"
+. "$(dirname "$0")/../check.sh"
 shell=${1:?usage: shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN COMMAND FAKE_COMMAND [OTHER_BASH_BUILTIN]}
 builtin=${2:?} fake_builtin=${3:?}
 NSNOW_COMMAND=${NSNOW_BINARY:-${4:?}} NSNOW_FAKE_COMMAND=${5:?} other_builtin=${6:-}

@@ -2,12 +2,12 @@
 # Checks what a release build installs and packages: exactly the binary, the
 # shell builtins and the man page (with, in the package, what Debian asks for
 # beside them), and that each runs from where it lands.
-# usage: tests/package_test.sh BUILD_DIR
+# usage: tests/release/package_test.sh BUILD_DIR
 set -u
 build=$(cd "${1:?usage: package_test.sh BUILD_DIR}" && pwd)
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$0")/check.sh"
+. "$(dirname "$0")/../check.sh"
 
 files() { (cd "$1" && find . -type f | LC_ALL=C sort | tr '\n' ' ') }
 
@@ -23,7 +23,7 @@ bash_runs() { runs sh -c "BASH_LOADABLES_PATH=$1/lib/bash bash -c 'enable nsnow 
 zsh_runs() { runs sh -c "zsh -fc 'module_path=($1/$zsh_dir/\$ZSH_VERSION) && zmodload nsnow && nsnow'"; }
 zsh_dir=$(sed -n 's/^NSNOW_ZSH_MODULE_DIR:STRING=//p' "$build/CMakeCache.txt")
 # A folder for each zsh release the module is proven in, under a prefix.
-zsh_releases=$(sed -n 's/^zsh  *//p' "$(dirname "$0")/../packaging/shells")
+zsh_releases=$(sed -n 's/^zsh  *//p' "$(dirname "$0")/../../packaging/shells")
 zsh_modules() {
 	for release in $zsh_releases; do echo "$1/$zsh_dir/$release/nsnow.so"; done |
 		LC_ALL=C sort | tr '\n' ' '
@@ -41,7 +41,7 @@ check "install with DESTDIR" "./usr/local/bin/nsnow ./usr/local/lib/bash/nsnow $
 	"$(files "$work/stage")"
 
 (cd "$build" && cpack -G DEB >/dev/null)
-version=$("$(dirname "$0")/../tools/version")
+version=$("$(dirname "$0")/../../tools/version")
 arch=$(dpkg --print-architecture)
 deb="$build/nsnow_${version}_${arch}.deb"
 check "package file" "$deb" "$(ls "$deb" 2>/dev/null)"
@@ -54,7 +54,7 @@ musl_notice=
 grep -q '^set(CPACK_NSNOW_STATIC_BUILT_USING "musl' "$build/CPackConfig.cmake" &&
 	musl_notice='./usr/share/doc/nsnow/LICENSE.musl '
 check "package contents" "./usr/bin/nsnow ./usr/lib/bash/nsnow $(zsh_modules ./usr)$musl_notice./usr/share/doc/nsnow/changelog.gz ./usr/share/doc/nsnow/copyright ./usr/share/lintian/overrides/nsnow ./usr/share/man/man1/nsnow.1.gz " "$(files "$work/deb")"
-check "packaged manual" "$(cat "$(dirname "$0")/../man/nsnow.1")" "$(gzip -dc "$work/deb/usr/share/man/man1/nsnow.1.gz")"
+check "packaged manual" "$(cat "$(dirname "$0")/../../man/nsnow.1")" "$(gzip -dc "$work/deb/usr/share/man/man1/nsnow.1.gz")"
 check "packaged binary" "NUMBER status 0 stderr 0" "$(runs "$work/deb/usr/bin/nsnow")"
 check "packaged bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/deb/usr")"
 check "packaged zsh module" "NUMBER status 0 stderr 0" "$(zsh_runs "$work/deb/usr")"

@@ -3,13 +3,13 @@
 # container's root sees of GitHub's checkout. git refuses such a folder, and
 # tools/dist must stop at its first git command with git's reason, before it
 # builds anything, rather than pass a check whose command failed.
-# usage: tests/dist_ownership_test.sh   (as root, from anywhere in a clone)
+# usage: tests/release/dist_ownership_test.sh   (as root, from anywhere in a clone)
 set -u
-. "$(dirname "$0")/check.sh"
+. "$(dirname "$0")/../check.sh"
 [ "$(id -u)" = 0 ] || { echo "SKIP: needs root, to give a clone to another user"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-git clone -q "$(cd "$(dirname "$0")/.." && pwd)" "$work/clone" || exit 1
+git clone -q "$(cd "$(dirname "$0")/../.." && pwd)" "$work/clone" || exit 1
 chown -R 65534:65534 "$work/clone"
 # A HOME of its own: no global git configuration that trusts every folder.
 (cd "$work/clone" && HOME=$work tools/dist --no-tests) >"$work/out" 2>&1

@@ -3,13 +3,13 @@
 # they cannot run here: each slice is an executable of its architecture for
 # the right minimum macOS, links libSystem alone and takes the clock from it.
 # The test program, to be run on a Mac, takes its C++ library from the system.
-# usage: tests/macos_binary_test.sh LLVM_BIN NSNOW NSNOW_FAKE NSNOW_TEST
+# usage: tests/binary/macos_binary_test.sh LLVM_BIN NSNOW NSNOW_FAKE NSNOW_TEST
 set -u
 llvm=${1:?usage: macos_binary_test.sh LLVM_BIN NSNOW NSNOW_FAKE NSNOW_TEST}
 nsnow=${2:?} fake=${3:?} test_program=${4:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$0")/check.sh"
+. "$(dirname "$0")/../check.sh"
 
 header() { "$llvm/llvm-otool" -hv "$1" | awk 'NR == 3 { print $2, $5 }'; }
 libraries() { "$llvm/llvm-otool" -L "$1" | awk 'NR > 1 { print $1 }' | tr '\n' ' '; }

@@ -4,11 +4,11 @@
 # any library linked in, owned by root and dated at the release; the
 # binaries are for their platform and stripped; each Debian package is for
 # its architecture and names the musl its command was linked with.
-# usage: tests/dist_test.sh DIST_DIR
+# usage: tests/release/dist_test.sh DIST_DIR
 set -u
-. "$(dirname "$0")/check.sh"
+. "$(dirname "$0")/../check.sh"
 dist=$(cd "${1:?usage: dist_test.sh DIST_DIR}" && pwd)
-cd "$(dirname "$0")/.." || exit 1
+cd "$(dirname "$0")/../.." || exit 1
 version=$(tools/version)
 epoch=$(git log -1 --format=%ct) || exit 1
 work=$(mktemp -d)
