@@ -1,6 +1,5 @@
 # The shells and releases of packaging/shells, for the build and the tests:
 #   NSNOW_BASH_OLDEST, NSNOW_BASH_NEWEST  the bash range, as major * 100 + minor
-#   NSNOW_BASH_RANGE, NSNOW_ZSH_RANGE     "5.1 to 5.3", for people
 #   NSNOW_ZSH_RELEASES                    each zsh release the module is for
 #   NSNOW_CHROOT_SUITES_<arch>            the Debian suites whose chroots test
 #                                         the package of <arch>
@@ -14,7 +13,6 @@ function(nsnow_read_shells table)
 		if(kind STREQUAL "bash")
 			list(GET row 0 oldest)
 			list(GET row 1 newest)
-			set(NSNOW_BASH_RANGE "${oldest} to ${newest}")
 			foreach(end oldest newest)
 				string(REPLACE "." ";" parts ${${end}})
 				list(GET parts 0 major)
@@ -24,9 +22,6 @@ function(nsnow_read_shells table)
 			endforeach()
 		elseif(kind STREQUAL "zsh")
 			set(NSNOW_ZSH_RELEASES ${row})
-			list(GET row 0 oldest)
-			list(GET row -1 newest)
-			set(NSNOW_ZSH_RANGE "${oldest} to ${newest}")
 		elseif(kind STREQUAL "release")
 			list(GET row 0 image)
 			list(GET row 1 chroots)
@@ -43,7 +38,7 @@ function(nsnow_read_shells table)
 			endif()
 		endif()
 	endforeach()
-	foreach(name NSNOW_BASH_OLDEST NSNOW_BASH_NEWEST NSNOW_BASH_RANGE NSNOW_ZSH_RANGE
+	foreach(name NSNOW_BASH_OLDEST NSNOW_BASH_NEWEST
 			NSNOW_ZSH_RELEASES NSNOW_CHROOT_SUITES_amd64 NSNOW_CHROOT_SUITES_arm64
 			NSNOW_NEWCOMER_SUITES)
 		set(${name} ${${name}} PARENT_SCOPE)

@@ -40,7 +40,7 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /usr/local >/dev/null
 check "install with DESTDIR" "./usr/local/bin/nsnow ./usr/local/lib/bash/nsnow $(zsh_modules ./usr/local)./usr/local/share/man/man1/nsnow.1 " \
 	"$(files "$work/stage")"
 
-(cd "$build" && cpack -G DEB >/dev/null)
+"$(dirname "$0")/../../packaging/deb/build.sh" "$build" >/dev/null
 version=$("$(dirname "$0")/../../tools/version")
 arch=$(dpkg --print-architecture)
 deb="$build/nsnow_${version}_${arch}.deb"
@@ -50,10 +50,14 @@ check "package maintainer" "Name <address>" \
 	"$(dpkg-deb -f "$deb" Maintainer | sed 's/^[^<>]*[^ <>] <[^<>@ ]*@[^<> ]*>$/Name <address>/')"
 dpkg-deb -x "$deb" "$work/deb"
 # With musl linked in statically, its notices.
-musl_notice=
-grep -q '^set(CPACK_NSNOW_STATIC_BUILT_USING "musl' "$build/CPackConfig.cmake" &&
-	musl_notice='./usr/share/doc/nsnow/LICENSE.musl '
+musl_notice= musl_stanza=
+grep -q '^NSNOW_MUSL_SPECS:FILEPATH=/' "$build/CMakeCache.txt" &&
+	musl_notice='./usr/share/doc/nsnow/LICENSE.musl ' musl_stanza='Files: usr/bin/nsnow '
 check "package contents" "./usr/bin/nsnow ./usr/lib/bash/nsnow $(zsh_modules ./usr)$musl_notice./usr/share/doc/nsnow/changelog.gz ./usr/share/doc/nsnow/copyright ./usr/share/lintian/overrides/nsnow ./usr/share/man/man1/nsnow.1.gz " "$(files "$work/deb")"
+# A notice for each thing linked in; Depends is what the builtins link.
+check "package copyright" "Files: * ${musl_stanza}Files: usr/lib/bash/nsnow Files: usr/lib/*/zsh/*/nsnow.so " \
+	"$(grep '^Files:' "$work/deb/usr/share/doc/nsnow/copyright" | tr '\n' ' ')"
+check "package depends" "libc6" "$(dpkg-deb -f "$deb" Depends | cut -d' ' -f1)"
 check "packaged manual" "$(cat "$(dirname "$0")/../../man/nsnow.1")" "$(gzip -dc "$work/deb/usr/share/man/man1/nsnow.1.gz")"
 check "packaged binary" "NUMBER status 0 stderr 0" "$(runs "$work/deb/usr/bin/nsnow")"
 check "packaged bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/deb/usr")"

@@ -3,7 +3,7 @@
 # minimal chroot of SUITE, made from the Debian archive for the package's
 # architecture and kept in the user's cache (made afresh when missing), the
 # package installed and purged by piuparts, then installed with apt, and
-# tests/shell_test.sh run there in each shell against the builtins as
+# shell_test.sh run there in each shell against the builtins as
 # installed. Run as root; skipped, with the reason, where the archive or the
 # architecture cannot be had.
 # usage: tests/shell/shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND
