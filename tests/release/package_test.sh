@@ -50,7 +50,7 @@ check "package maintainer" "Name <address>" \
 	"$(dpkg-deb -f "$deb" Maintainer | sed 's/^[^<>]*[^ <>] <[^<>@ ]*@[^<> ]*>$/Name <address>/')"
 dpkg-deb -x "$deb" "$work/deb"
 # With musl linked in statically, its notices.
-musl_notice= musl_stanza=
+musl_notice='' musl_stanza=''
 grep -q '^NSNOW_MUSL_SPECS:FILEPATH=/' "$build/CMakeCache.txt" &&
 	musl_notice='./usr/share/doc/nsnow/LICENSE.musl ' musl_stanza='Files: usr/bin/nsnow '
 check "package contents" "./usr/bin/nsnow ./usr/lib/bash/nsnow $(zsh_modules ./usr)$musl_notice./usr/share/doc/nsnow/changelog.gz ./usr/share/doc/nsnow/copyright ./usr/share/lintian/overrides/nsnow ./usr/share/man/man1/nsnow.1.gz " "$(files "$work/deb")"
