@@ -75,9 +75,37 @@ static struct features module_features = {
 	patab, sizeof(patab) / sizeof(*patab), 0,
 };
 
+/* Whether this zsh is one of the releases the module was built and proven
+ * for, NSNOW_ZSH_RELEASES, which are separated by spaces. */
+static int proven_release(const char *version)
+{
+	size_t length = strlen(version);
+	const char *release = NSNOW_ZSH_RELEASES;
+
+	for (;;) {
+		if (strncmp(release, version, length) == 0 &&
+		    (release[length] == ' ' || release[length] == '\0'))
+			return 1;
+		release = strchr(release, ' ');
+		if (release == NULL)
+			return 0;
+		release++;
+	}
+}
+
+/* zsh loads a module from any folder in module_path without asking which
+ * zsh it was built for, and its internals may change from one release to
+ * the next: refuse a release the module has not been proven in. */
 int setup_(Module m)
 {
-	(void)m;
+	char *version = getsparam("ZSH_VERSION");
+
+	if (version == NULL || !proven_release(version)) {
+		zwarnnam(m->node.nam, "built for zsh %s, not this zsh %s", NSNOW_ZSH_RANGE,
+			 version != NULL ? version : "of unknown release");
+		(void)failed();
+		return 1;
+	}
 	return 0;
 }
 
@@ -107,4 +135,36 @@ int finish_(Module m)
 {
 	(void)m;
 	return 0;
+}
+
+/* A zsh whose configure found that names may not clash between shared
+ * objects looks the entry points up with the module's name added. */
+int setup_nsnow(Module m)
+{
+	return setup_(m);
+}
+
+int features_nsnow(Module m, char ***features)
+{
+	return features_(m, features);
+}
+
+int enables_nsnow(Module m, int **enables)
+{
+	return enables_(m, enables);
+}
+
+int boot_nsnow(Module m)
+{
+	return boot_(m);
+}
+
+int cleanup_nsnow(Module m)
+{
+	return cleanup_(m);
+}
+
+int finish_nsnow(Module m)
+{
+	return finish_(m);
 }

@@ -55,7 +55,7 @@ inside apt-get install -y -qq -o Dpkg::Use-Pty=0 /nsnow-test/nsnow.deb >/dev/nul
 echo "$suite $arch: $(inside bash -c 'echo "bash $BASH_VERSION"'), $(inside zsh -fc 'echo "zsh $ZSH_VERSION"')"
 for shell in bash zsh; do
 	inside sh /nsnow-test/shell/shell_test.sh "$shell" - "/nsnow-test/fake/$shell/nsnow$([ "$shell" = zsh ] && echo .so)" \
-		/usr/bin/nsnow "/nsnow-test/$(basename "$fake_command")" /nsnow-test/fake/other-bash/nsnow ||
+		/usr/bin/nsnow "/nsnow-test/$(basename "$fake_command")" "/nsnow-test/fake/other-$shell/nsnow$([ "$shell" = zsh ] && echo .so)" ||
 		status=1
 done
 exit $status

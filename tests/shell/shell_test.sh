@@ -1,15 +1,16 @@
 #!/bin/sh
 # The nsnow builtin and $NSNOW in a real shell: each case is one line, the
 # shells it runs in, its name, the builtin it loads (- for the real one,
-# "other" for one built for another bash, or the fake clock's settings for
-# the fake), the script, and the stdout, stderr and status expected. Over the
+# "other" for one built for other releases of the shell, or the fake clock's
+# settings for the fake), the script, and the stdout, stderr and status
+# expected. Over the
 # real clock, a reading (six digits or more) reads as N. The scripts find the
 # command as $NSNOW_COMMAND, and over the fake clock as $NSNOW_FAKE_COMMAND.
 # A BUILTIN of - is the one installed, loaded as a script would load it.
-# usage: tests/shell/shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN COMMAND FAKE_COMMAND [OTHER_BASH_BUILTIN]
+# usage: tests/shell/shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN COMMAND FAKE_COMMAND [OTHER_BUILTIN]
 set -u
 . "$(dirname "$0")/../check.sh"
-shell=${1:?usage: shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN COMMAND FAKE_COMMAND [OTHER_BASH_BUILTIN]}
+shell=${1:?usage: shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN COMMAND FAKE_COMMAND [OTHER_BUILTIN]}
 builtin=${2:?} fake_builtin=${3:?}
 NSNOW_COMMAND=${NSNOW_BINARY:-${4:?}} NSNOW_FAKE_COMMAND=${5:?} other_builtin=${6:-}
 # The command on the PATH, as where the builtin is installed: with the
@@ -35,7 +36,11 @@ t() { # shells name environment script stdout stderr status
 		echo "status $?" >>"$work/out"
 		sed -i 's/[0-9]\{6,\}/N/g' "$work/out"
 	elif [ "$3" = other ]; then
-		"$shell" -fc "enable -f $other_builtin nsnow; $4" >"$work/out" 2>"$work/err"
+		case $shell in
+		bash) other="enable -f $other_builtin nsnow" ;;
+		zsh) other="module_path=($(dirname "$other_builtin")); zmodload nsnow" ;;
+		esac
+		"$shell" -fc "$other; $4" >"$work/out" 2>"$work/err"
 		echo "status $?" >>"$work/out"
 	else
 		env $3 "$shell" -fc "$(load "$fake_builtin"); $4" >"$work/out" 2>"$work/err"
@@ -84,6 +89,9 @@ t bash 'unloads' - 'enable -d nsnow && echo "$(type -t nsnow) ${NSNOW-unset}"' '
 this_bash=$(bash -c 'echo "${BASH_VERSINFO[0]}.${BASH_VERSINFO[1]}.${BASH_VERSINFO[2]}"')
 t bash 'refuses another bash' other 'echo "$? $(type -t nsnow) ${NSNOW-unset}"' '1 file unset' \
 	"bash: line 1: enable: built for bash 4.0 to 5.0, not this bash $this_bash\nbash: line 1: enable: load function for nsnow returns failure (0): not loaded" 0
+this_zsh=$(zsh -fc 'echo "$ZSH_VERSION"')
+t zsh 'refuses another zsh' other 'echo "$? $(whence -w nsnow) ${NSNOW-unset}"' '1 nsnow: command unset' \
+	"zsh:nsnow:1: built for zsh 4.0 to 4.1, not this zsh $this_zsh" 0
 t zsh 'unloads' - 'zmodload -u nsnow && echo "$(whence -w nsnow) ${NSNOW-unset}"' 'nsnow: command unset' '' 0
 
 # $NSNOW: a fresh reading at each expansion.
