@@ -37,6 +37,9 @@ file(MAKE_DIRECTORY ${sdk_home}/bin)
 file(CREATE_LINK ${llvm_bin}/llvm-lipo ${sdk_home}/bin/lipo SYMBOLIC)
 set(CMAKE_CXX_COMPILER ${NSNOW_CLANG} -B${sdk_home}/bin -stdlib=libc++)
 set(CMAKE_CXX_COMPILER_TARGET x86_64-apple-macos)
+# The shell builtins are C.
+set(CMAKE_C_COMPILER ${llvm_bin}/clang -B${sdk_home}/bin)
+set(CMAKE_C_COMPILER_TARGET x86_64-apple-macos)
 # The ABI of Apple's libc++, which an SDK's __config_site gives; these
 # headers take it from the command line instead.
 set(CMAKE_CXX_FLAGS_INIT "-D_LIBCPP_ABI_VERSION=1 -D_LIBCPP_ABI_NAMESPACE=__1")
@@ -47,11 +50,18 @@ set(CMAKE_CXX_FLAGS_INIT "-D_LIBCPP_ABI_VERSION=1 -D_LIBCPP_ABI_NAMESPACE=__1")
 # signs arm64 ones, so that codesign --verify passes on either kind of Mac.
 set(CMAKE_EXE_LINKER_FLAGS_INIT
 	"-fuse-ld=lld --ld-path=${llvm_bin}/ld64.lld -mlinker-version=711 -Wl,-S -Wl,-adhoc_codesign")
+set(CMAKE_MODULE_LINKER_FLAGS_INIT ${CMAKE_EXE_LINKER_FLAGS_INIT})
 
 # The SDK here has no libc++ to link the compiler checks' programs against.
 set(CMAKE_TRY_COMPILE_TARGET_TYPE STATIC_LIBRARY)
 
-set(CMAKE_FIND_ROOT_PATH ${sdk})
+# The shells' headers as configured for macOS, which `tools/fetch
+# macos-shell-headers` makes from their sources; without them the build says
+# so, as a native one without the headers does.
+execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/../tools/fetch --where macos-shell-headers
+	OUTPUT_VARIABLE shell_headers OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+
+set(CMAKE_FIND_ROOT_PATH ${sdk} ${shell_headers})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)

@@ -1,7 +1,7 @@
 # shellcheck shell=sh
 # The shell tests' one assertion: check WHAT EXPECTED ACTUAL prints a FAIL
 # with both when they differ; report ends the test with the tally.
-# Sourced by tests/*_test.sh.
+# Sourced by the tests/*/*_test.sh scripts.
 passed=0 failed=0
 
 check() {

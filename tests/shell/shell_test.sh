@@ -31,10 +31,12 @@ load() { # the builtin to load, in the shell's own way
 
 t() { # shells name environment script stdout stderr status
 	case $1 in both | "$shell") ;; *) return ;; esac
+	# A full disk is /dev/full, which macOS does not have.
+	case $4 in *"/dev/full"*) [ -e /dev/full ] || return ;; esac
 	if [ "$3" = - ]; then
 		env "$shell" -fc "$(load "$builtin"); $4" >"$work/out" 2>"$work/err"
 		echo "status $?" >>"$work/out"
-		sed -i 's/[0-9]\{6,\}/N/g' "$work/out"
+		sed 's/[0-9]\{6,\}/N/g' "$work/out" >"$work/readings" && mv "$work/readings" "$work/out"
 	elif [ "$3" = other ]; then
 		case $shell in
 		bash) other="enable -f $other_builtin nsnow" ;;
