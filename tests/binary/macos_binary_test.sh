@@ -10,16 +10,8 @@ nsnow=${2:?} fake=${3:?} test_program=${4:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/../check.sh"
+. "$(dirname "$0")/macho.sh"
 
-header() { "$llvm/llvm-otool" -hv "$1" | awk 'NR == 3 { print $2, $5 }'; }
-libraries() { "$llvm/llvm-otool" -L "$1" | awk 'NR > 1 { print $1 }' | tr '\n' ' '; }
-# LC_VERSION_MIN_MACOSX gives "version", LC_BUILD_VERSION "minos".
-minimum_os() {
-	"$llvm/llvm-otool" -l "$1" |
-		awk '/LC_VERSION_MIN_MACOSX|LC_BUILD_VERSION/ { inside = 1 }
-		     inside && ($1 == "version" || $1 == "minos") { print $2; exit }'
-}
-has_command() { "$llvm/llvm-otool" -l "$1" | grep -qw "$2" && echo yes || echo no; }
 imports() { "$llvm/llvm-nm" -m -u "$1" | awk '{ print $3, $4, $5 }'; }
 imported() { # symbol: where the binary takes it from, or "not imported"
 	imports "$1" | awk -v s="$2" '$1 == s { print $2, $3; found = 1 } END { if (!found) print "not imported" }'

@@ -11,17 +11,11 @@ llvm=${1:?$usage} system=${2:?$usage}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 . "$(dirname "$0")/../check.sh"
+. "$(dirname "$0")/macho.sh"
 
 sed "s/[][,' ]/\n/g" "$system" | grep -E '^[_A-Za-z][_A-Za-z0-9]*$' | sort -u >"$work/libSystem"
-header() { "$llvm/llvm-otool" -hv "$1" | awk 'NR == 3 { print $2, $5 }'; }
+# A two-level image binds each symbol to one library as it is linked.
 twolevel() { "$llvm/llvm-otool" -hv "$1" | awk 'NR == 3' | grep -c TWOLEVEL; }
-libraries() { "$llvm/llvm-otool" -L "$1" | awk 'NR > 1 { print $1 }' | tr '\n' ' '; }
-minimum_os() {
-	"$llvm/llvm-otool" -l "$1" |
-		awk '/LC_VERSION_MIN_MACOSX|LC_BUILD_VERSION/ { inside = 1 }
-		     inside && ($1 == "version" || $1 == "minos") { print $2; exit }'
-}
-has_command() { "$llvm/llvm-otool" -l "$1" | grep -qw "$2" && echo yes || echo no; }
 exports() { "$llvm/llvm-nm" -gUj "$1" | grep -vx '_clock_failure\|_mach_[a-z_]*' | sort | tr '\n' ' '; }
 # What it takes from neither libSystem nor the shell, whose headers declare
 # what it has.
