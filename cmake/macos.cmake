@@ -27,7 +27,7 @@ execute_process(COMMAND sh ${CMAKE_CURRENT_LIST_DIR}/../tools/fetch --where maco
 	OUTPUT_VARIABLE sdk_home OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
 set(sdk ${sdk_home}/MacOSX11.sdk)
 if(NOT EXISTS ${sdk}/usr/lib/libSystem.tbd)
-	message(FATAL_ERROR "no macOS SDK in ${sdk_home}: run tools/fetch macos-sdk (it needs npm)")
+	message(FATAL_ERROR "no macOS SDK in ${sdk_home}: run tools/fetch macos-sdk")
 endif()
 set(CMAKE_OSX_SYSROOT ${sdk} CACHE PATH "")
 
