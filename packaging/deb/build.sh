@@ -58,7 +58,9 @@ if [ "$version" != "$("$top/tools/version")" ]; then
 	echo "packaging/deb/build.sh: CHANGELOG.md's newest release is $version, not $("$top/tools/version")" >&2
 	exit 1
 fi
-: >"$substvars"
+# Every variable the control file names, empty unless set below: a later
+# value replaces an earlier one, and a field left empty is left out.
+printf '%s=\n' shlibs:Depends nsnow:Enhances nsnow:Builtins nsnow:Static-Built-Using >"$substvars"
 substvar nsnow:Maintainer "$maintainer"
 
 # A command linked statically against musl carries musl's notices: a stanza
@@ -143,9 +145,6 @@ EOF
 		exit 1
 	}
 fi
-grep -q '^shlibs:Depends=' "$substvars" || substvar shlibs:Depends ""
-grep -q '^nsnow:Enhances=' "$substvars" || substvar nsnow:Enhances ""
-grep -q "^nsnow:Static-Built-Using=" "$substvars" || substvar nsnow:Static-Built-Using ""
 
 # -n leaves the name and time out of gzip's header, so the bytes repeat.
 gzip -9n "$doc/changelog" "$root/usr/share/man/man1/nsnow.1"

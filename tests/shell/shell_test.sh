@@ -3,9 +3,9 @@
 # shells it runs in, its name, the builtin it loads (- for the real one,
 # "other" for one built for other releases of the shell, or the fake clock's
 # settings for the fake), the script, and the stdout, stderr and status
-# expected. Over the
-# real clock, a reading (six digits or more) reads as N. The scripts find the
-# command as $NSNOW_COMMAND, and over the fake clock as $NSNOW_FAKE_COMMAND.
+# expected. Over the real clock, a reading (six digits or more) reads as N.
+# The scripts find the command as $NSNOW_COMMAND, and over the fake clock as
+# $NSNOW_FAKE_COMMAND.
 # A BUILTIN of - is the one installed, loaded as a script would load it.
 # usage: tests/shell/shell_test.sh bash|zsh BUILTIN FAKE_BUILTIN COMMAND FAKE_COMMAND [OTHER_BUILTIN]
 set -u
