@@ -54,7 +54,7 @@ inside() {
 inside apt-get install -y -qq -o Dpkg::Use-Pty=0 /nsnow-test/nsnow.deb >/dev/null
 echo "$suite $arch: $(inside bash -c 'echo "bash $BASH_VERSION"'), $(inside zsh -fc 'echo "zsh $ZSH_VERSION"')"
 for shell in bash zsh; do
-	file=nsnow$([ "$shell" = zsh ] && echo .so)
+	case $shell in bash) file=nsnow ;; zsh) file=nsnow.so ;; esac
 	inside sh /nsnow-test/shell/shell_test.sh "$shell" - "/nsnow-test/fake/$shell/$file" \
 		/usr/bin/nsnow "/nsnow-test/$(basename "$fake_command")" "/nsnow-test/fake/other-$shell/$file" ||
 		status=1
