@@ -3,7 +3,8 @@
 # since no shell here can load them: each is a bundle with a slice for each
 # kind of Mac, signed, exporting what its shell looks up, and needing only
 # libSystem and the shell's own functions and data, which it looks up in
-# one namespace, as on Linux, in whichever shell loads it.
+# one namespace, as on Linux, in whichever shell loads it; and never
+# unloaded once loaded.
 # usage: tests/binary/macos_builtins_test.sh LLVM_BIN LIBSYSTEM_TBD BASH_BUILTIN BASH_HEADERS ZSH_MODULE ZSH_HEADERS
 set -u
 usage='usage: macos_builtins_test.sh LLVM_BIN LIBSYSTEM_TBD BASH_BUILTIN BASH_HEADERS ZSH_MODULE ZSH_HEADERS'
@@ -17,6 +18,12 @@ sed "s/[][,' ]/\n/g" "$system" | grep -E '^[_A-Za-z][_A-Za-z0-9]*$' | sort -u >"
 # A two-level image binds each symbol to one library as it is linked.
 twolevel() { "$llvm/llvm-otool" -hv "$1" | awk 'NR == 3' | grep -c TWOLEVEL; }
 exports() { "$llvm/llvm-nm" -gUj "$1" | grep -vx '_clock_failure\|_mach_[a-z_]*' | sort | tr '\n' ' '; }
+# Whether it keeps itself loaded, as it must: an initializer that opens
+# itself again, for dyld never to remove it.
+stays_loaded() {
+	"$llvm/llvm-otool" -l "$1" | grep -q 'sectname __mod_init_func' &&
+		[ "$("$llvm/llvm-nm" -uj "$1" | grep -cx '_dladdr\|_dlopen')" = 2 ] && echo yes || echo no
+}
 # What it takes from neither libSystem nor the shell, whose headers declare
 # what it has.
 strangers() { # object, headers
@@ -39,6 +46,7 @@ check_builtin() { # name, object, headers, exports
 		check "$1 $arch: code signature" "yes" "$(has_command "$thin" LC_CODE_SIGNATURE)"
 		check "$1 $arch: libraries" "/usr/lib/libSystem.B.dylib " "$(libraries "$thin")"
 		check "$1 $arch: exports" "$4" "$(exports "$thin")"
+		check "$1 $arch: stays loaded" "yes" "$(stays_loaded "$thin")"
 		check "$1 $arch: nothing but libSystem's and the shell's" "" "$(strangers "$thin" "$3")"
 	done
 }
