@@ -61,9 +61,22 @@ static inline unsigned long long low_64_bits(struct wide n)
 	return (unsigned long long)n.limb[1] << 32 | n.limb[2];
 }
 
-/* Writes n's digits to the end of digits[] and returns the first. A value
- * that fits 64 bits, as every reading of a real clock does, takes one
- * division a digit rather than three: $NSNOW pays this at each expansion. */
+/* Writes n's digits to the end of digits[] and returns the first: three
+ * divisions a digit, for any value. */
+static inline const char *wide_decimal(struct wide n, char digits[decimal_size])
+{
+	int first = decimal_size - 1;
+
+	digits[first] = '\0';
+	do
+		digits[--first] = (char)('0' + divide(&n, 10));
+	while ((n.limb[0] | n.limb[1] | n.limb[2]) != 0);
+	return digits + first;
+}
+
+/* As wide_decimal, but a value that fits 64 bits, as every reading of a
+ * real clock does, takes one division for two digits: $NSNOW pays this at
+ * each expansion. */
 static inline const char *decimal(struct wide n, char digits[decimal_size])
 {
 	int first = decimal_size - 1;
@@ -92,56 +105,63 @@ static inline const char *decimal(struct wide n, char digits[decimal_size])
 		}
 		return digits + first;
 	}
-	do
-		digits[--first] = (char)('0' + divide(&n, 10));
-	while ((n.limb[0] | n.limb[1] | n.limb[2]) != 0);
-	return digits + first;
+	return wide_decimal(n, digits);
 }
 
-/* Room for why there is no reading: the longest is the timebase's status. */
-enum { failure_size = 64 };
+/* Why there is no reading: what failed, and the system's words for it, or
+ * where it has none, the status it returned. Kept as parts and put into
+ * words only when said: the command goes without snprintf's code. */
+struct failure {
+	const char *what;
+	const char *words;
+	int status;
+};
 
 /* Reads the clock, ticks first and the timebase afresh after them, and
- * converts the reading. Returns NULL, or why there is no reading, which may
- * be written in why[]. */
-static inline const char *reading_failure(struct wide *nanoseconds, char why[failure_size])
+ * converts the reading. Returns 0, or 1 with why there is no reading in
+ * *failure. */
+static inline int reading_failed(struct wide *nanoseconds, struct failure *failure)
 {
 	uint64_t ticks = mach_absolute_time();
-	const char *failure = clock_failure();
+	const char *clock = clock_failure();
 	timebase_record timebase;
 	int status;
 
-	if (failure != NULL) {
-		(void)snprintf(why, failure_size, "clock: %s", failure);
-		return why;
+	if (clock != NULL) {
+		failure->what = "clock";
+		failure->words = clock;
+		return 1;
 	}
 	status = mach_timebase_info(&timebase);
-	if (status != 0) {
-		(void)snprintf(why, failure_size, "timebase: query failed with status %d", status);
-		return why;
+	if (status != 0 || timebase.denom == 0) {
+		failure->what = "timebase";
+		failure->words = status != 0 ? NULL : "zero denominator";
+		failure->status = status;
+		return 1;
 	}
-	if (timebase.denom == 0)
-		return "timebase: zero denominator";
 	*nanoseconds = multiply(ticks, timebase.numer);
 	divide(nanoseconds, timebase.denom);
-	return NULL;
+	return 0;
 }
 
 /* Says on stderr why there is no reading. */
-static inline void report_failure(const char *failure)
+static inline void report_failure(const struct failure *failure)
 {
-	(void)fprintf(stderr, "nsnow: %s\n", failure);
+	if (failure->words != NULL)
+		(void)fprintf(stderr, "nsnow: %s: %s\n", failure->what, failure->words);
+	else
+		(void)fprintf(stderr, "nsnow: %s: query failed with status %d\n", failure->what,
+			      failure->status);
 }
 
-/* As reading_failure, but says why there is no reading. Returns 0, or 1 if
+/* As reading_failed, but says why there is no reading. Returns 0, or 1 if
  * there is none. */
 static inline int read_nanoseconds(struct wide *nanoseconds)
 {
-	char why[failure_size];
-	const char *failure = reading_failure(nanoseconds, why);
+	struct failure failure;
 
-	if (failure != NULL) {
-		report_failure(failure);
+	if (reading_failed(nanoseconds, &failure) != 0) {
+		report_failure(&failure);
 		return 1;
 	}
 	return 0;
@@ -156,9 +176,10 @@ static inline int print_line(struct wide nanoseconds)
 		printf("%llu\n", low_64_bits(nanoseconds));
 	} else {
 		/* Past 2^64 - 1 ns only after centuries of uptime or with an odd
-		 * timebase. */
+		 * timebase: the command, which prints once, goes without the
+		 * builtins' faster digits and their table. */
 		char digits[decimal_size];
-		printf("%s\n", decimal(nanoseconds, digits));
+		printf("%s\n", wide_decimal(nanoseconds, digits));
 	}
 	if (fflush(stdout) != 0 || ferror(stdout) != 0) {
 		(void)fprintf(stderr, "nsnow: write error: %s\n", strerror(errno));

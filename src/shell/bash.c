@@ -59,13 +59,12 @@ static int looked_up_by_name(void)
 static SHELL_VAR *nsnow_value(SHELL_VAR *self)
 {
 	struct wide nanoseconds;
-	char why[failure_size];
-	const char *failure = reading_failure(&nanoseconds, why);
+	struct failure failure;
 
 	FREE(value_cell(self));
-	if (failure != NULL) {
+	if (reading_failed(&nanoseconds, &failure) != 0) {
 		if (looked_up_by_name() == 0)
-			report_failure(failure);
+			report_failure(&failure);
 		var_setvalue(self, NULL);
 		VSETATTR(self, att_invisible);
 	} else {
