@@ -95,6 +95,14 @@ this_zsh=$(zsh -fc 'echo "$ZSH_VERSION"')
 t zsh 'refuses another zsh' other 'echo "$? $(whence -w nsnow) ${NSNOW-unset}"' '1 nsnow: command unset' \
 	"zsh:nsnow:1: built for zsh 4.0 to 4.1, not this zsh $this_zsh" 0
 t zsh 'unloads' - 'zmodload -u nsnow && echo "$(whence -w nsnow) ${NSNOW-unset}"' 'nsnow: command unset' '' 0
+# Unloaded while it runs, as the name's subscript is worked out: the
+# builtin assigns, returns, and the script goes on.
+t zsh 'unloaded by a math function in -v'"'"'s subscript' - \
+	'unl() { zmodload -u nsnow; return 1; }; functions -M unl 0 0; a=(); nsnow -v "a[unl()]"; echo "$? ${#a} $a $(whence -w nsnow) ${NSNOW-unset}"' \
+	'0 1 N nsnow: command unset' '' 0
+t zsh 'unloaded by a trap in -v'"'"'s subscript' - \
+	'TRAPUSR1() { zmodload -u nsnow; }; a=(); nsnow -v "a[\$(kill -USR1 \$\$; echo 1)]"; echo "$? ${#a} $a $(whence -w nsnow) ${NSNOW-unset}"' \
+	'0 1 N nsnow: command unset' '' 0
 
 # $NSNOW: a fresh reading at each expansion.
 t both '$NSNOW is a reading' - 'echo "$NSNOW"' 'N' '' 0
