@@ -66,8 +66,12 @@ static struct builtin bintab[] = {
 	BUILTIN("nsnow", BINF_HANDLES_OPTS, bin_nsnow, 0, -1, 0, NULL, NULL),
 };
 
+/* Read-only by design, as $PPID and $ARGC are: zsh leaves such a parameter
+ * out of typeset -p and readonly -p, whose lines are there to be read back;
+ * `typeset -r NSNOW`, read back where the module is not loaded, would make
+ * a later zmodload nsnow fail. */
 static struct paramdef patab[] = {
-	SPECIALPMDEF("NSNOW", PM_SCALAR | PM_READONLY, &nsnow_gsu, NULL, NULL),
+	SPECIALPMDEF("NSNOW", PM_SCALAR | PM_READONLY | PM_RO_BY_DESIGN, &nsnow_gsu, NULL, NULL),
 };
 
 static struct features module_features = {

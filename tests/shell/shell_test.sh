@@ -103,6 +103,10 @@ t zsh 'unloaded by a math function in -v'"'"'s subscript' - \
 t zsh 'unloaded by a trap in -v'"'"'s subscript' - \
 	'TRAPUSR1() { zmodload -u nsnow; }; a=(); nsnow -v "a[\$(kill -USR1 \$\$; echo 1)]"; echo "$? ${#a} $a $(whence -w nsnow) ${NSNOW-unset}"' \
 	'0 1 N nsnow: command unset' '' 0
+# Left out of the listings meant to be read back, as zsh's own read-only
+# specials are.
+t zsh 'not in readonly -p or typeset -p' - \
+	'readonly -p; typeset -p NSNOW; echo "$? $(typeset -p | grep -c "^typeset -r") $NSNOW"' '0 0 N' '' 0
 
 # $NSNOW: a fresh reading at each expansion.
 t both '$NSNOW is a reading' - 'echo "$NSNOW"' 'N' '' 0
