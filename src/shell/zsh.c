@@ -141,8 +141,13 @@ int finish_(Module m)
 	return 0;
 }
 
-/* A zsh whose configure found that names may not clash between shared
- * objects looks the entry points up with the module's name added. */
+/* zsh's configure asks "if name clashes in shared objects are OK"; where
+ * they are not (no DYNAMIC_NAME_CLASH_OK in its config.h), zsh looks each
+ * entry point up with the module's name added, setup_nsnow, and these
+ * forward to the bare names. They pair with the definitions that
+ * src/shell/CMakeLists.txt builds the module with (NSNOW_ZSH_DEFINITIONS:
+ * MODULE, IMPORTING_MODULE_zshQsmain), under which zsh.mdh leaves the bare
+ * names bare rather than renaming them to zsh/main's own, setup_zshQsmain. */
 int setup_nsnow(Module m)
 {
 	return setup_(m);
