@@ -107,6 +107,11 @@ t zsh 'unloaded by a trap in -v'"'"'s subscript' - \
 # specials are.
 t zsh 'not in readonly -p or typeset -p' - \
 	'readonly -p; typeset -p NSNOW; echo "$? $(typeset -p | grep -c "^typeset -r") $NSNOW"' '0 0 N' '' 0
+# A builtin that reads $NSNOW itself, to list it or keep it for a local,
+# says so once and stops; zsh gives it the builtin's own status.
+t zsh '$NSNOW with no reading, read by a builtin' "$unreadable" \
+	'f() { local +h NSNOW; }; for c in "typeset -m NSNO[W]" "typeset NSNOW" "declare -m NSNO[W]" f; do ($=c >/dev/null; echo "$c went on"); done; echo reached' \
+	'reached' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
 
 # $NSNOW: a fresh reading at each expansion.
 t both '$NSNOW is a reading' - 'echo "$NSNOW"' 'N' '' 0
