@@ -141,13 +141,13 @@ int finish_(Module m)
 	return 0;
 }
 
-/* zsh's configure asks "if name clashes in shared objects are OK"; where
- * they are not (no DYNAMIC_NAME_CLASH_OK in its config.h), zsh looks each
- * entry point up with the module's name added, setup_nsnow, and these
- * forward to the bare names. They pair with the definitions that
- * src/shell/CMakeLists.txt builds the module with (NSNOW_ZSH_DEFINITIONS:
- * MODULE, IMPORTING_MODULE_zshQsmain), under which zsh.mdh leaves the bare
- * names bare rather than renaming them to zsh/main's own, setup_zshQsmain. */
+/* zsh's configure asks "if name clashes in shared objects are OK". Where
+ * they are not, as on macOS (no DYNAMIC_NAME_CLASH_OK in zsh's config.h),
+ * zsh looks each entry point up with the module's name added, setup_nsnow,
+ * and these forward to the bare names; there zsh.mdh would also rename the
+ * bare names to zsh/main's own, setup_zshQsmain, but for
+ * IMPORTING_MODULE_zshQsmain, which src/shell/CMakeLists.txt defines
+ * (NSNOW_ZSH_DEFINITIONS). The forwarders and that definition go together. */
 int setup_nsnow(Module m)
 {
 	return setup_(m);
