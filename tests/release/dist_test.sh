@@ -79,7 +79,7 @@ check_deb() { # Debian architecture, binary's description
 
 expected_files=
 grep -v '^#' packaging/platforms >"$work/platforms"
-while read -r platform _ archive deb_arch linked description; do
+while read -r platform _ archive deb_arch linked _ _ description; do
 	case $archive in
 	tar.gz) check_tar "$platform" "$linked" "$description" ;;
 	zip) check_zip "$platform" "$linked" "$description" ;;
