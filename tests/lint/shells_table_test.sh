@@ -11,11 +11,23 @@ set -u
 cd "$(dirname "$0")/../.." || exit 1
 
 table() { grep -v '^#' packaging/shells; }
-# Each "SHELL X to Y" a text says, one a line, whatever its line breaks.
-ranges() { # shell, files
-	shell=$1
-	shift
-	cat "$@" | tr '\n' ' ' | tr -s ' ' | grep -o "$shell [0-9.]* to [0-9.]*[0-9]" | sort -u
+# Each "SHELL X to Y" a file says, whatever its line breaks, as
+# "line: SHELL X to Y", one a line.
+ranges() { # shell, file
+	awk -v shell="$1" '
+		function scan(text, limit, line,   rest, at) {
+			rest = text
+			at = 0
+			while (match(rest, shell " +[0-9.]+ +to +[0-9.]*[0-9]")) {
+				if (at + RSTART <= limit)
+					print line ": " substr(rest, RSTART, RLENGTH)
+				at += RSTART + RLENGTH - 1
+				rest = substr(rest, RSTART + RLENGTH)
+			}
+		}
+		NR > 1 { scan(prev " " $0, length(prev), NR - 1) }
+		{ prev = $0 }
+		END { scan(prev, length(prev), NR) }' "$2" | tr -s ' '
 }
 
 bash_oldest=$(table | awk '$1 == "bash" { print $2 }')
@@ -23,10 +35,19 @@ bash_newest=$(table | awk '$1 == "bash" { print $3 }')
 zsh_releases=$(table | awk '$1 == "zsh" { sub(/^zsh +/, ""); print }')
 zsh_newest=$(table | awk '$1 == "zsh" { print $NF }')
 homebrew_zsh=$(table | awk '$1 == "homebrew" && $2 == "zsh" { print $3 }')
-check "the bash range in README and the man page" "bash $bash_oldest to $bash_newest" \
-	"$(ranges bash README.md man/nsnow.1)"
-check "the zsh range in README and the man page" "zsh ${zsh_releases%% *} to $zsh_newest" \
-	"$(ranges zsh README.md man/nsnow.1)"
+for file in README.md man/nsnow.1; do
+	for shell in bash zsh; do
+		[ $shell = bash ] && range="bash $bash_oldest to $bash_newest" ||
+			range="zsh ${zsh_releases%% *} to $zsh_newest"
+		said=$(ranges $shell $file)
+		check "$file: says the $shell range" yes "$([ -n "$said" ] && echo yes)"
+		while IFS= read -r line; do
+			[ -n "$line" ] && check "$file:${line%%: *}: the $shell range" "$range" "${line#*: }"
+		done <<EOF
+$said
+EOF
+	done
+done
 
 # Whether the builtin loads into a release: bash's by its major and minor
 # number, as the builtin's guard compares them; zsh's by name.
