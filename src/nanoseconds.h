@@ -108,12 +108,12 @@ static inline const char *decimal(struct wide n, char digits[decimal_size])
 	return wide_decimal(n, digits);
 }
 
-/* Why there is no reading: what failed, and the system's words for it, or
- * where it has none, the status it returned. Kept as parts and put into
- * words only when said: the command goes without snprintf's code. */
+/* Why there is no reading: the clock's words for why it could not be read,
+ * or else the timebase query's status, which is 0 where the query gave a
+ * zero denominator. Kept as they are and put into words only when said:
+ * the command goes without snprintf. */
 struct failure {
-	const char *what;
-	const char *words;
+	const char *clock;
 	int status;
 };
 
@@ -123,22 +123,14 @@ struct failure {
 static inline int reading_failed(struct wide *nanoseconds, struct failure *failure)
 {
 	uint64_t ticks = mach_absolute_time();
-	const char *clock = clock_failure();
 	timebase_record timebase;
-	int status;
 
-	if (clock != NULL) {
-		failure->what = "clock";
-		failure->words = clock;
+	failure->clock = clock_failure();
+	if (failure->clock != NULL)
 		return 1;
-	}
-	status = mach_timebase_info(&timebase);
-	if (status != 0 || timebase.denom == 0) {
-		failure->what = "timebase";
-		failure->words = status != 0 ? NULL : "zero denominator";
-		failure->status = status;
+	failure->status = mach_timebase_info(&timebase);
+	if (failure->status != 0 || timebase.denom == 0)
 		return 1;
-	}
 	*nanoseconds = multiply(ticks, timebase.numer);
 	divide(nanoseconds, timebase.denom);
 	return 0;
@@ -147,11 +139,13 @@ static inline int reading_failed(struct wide *nanoseconds, struct failure *failu
 /* Says on stderr why there is no reading. */
 static inline void report_failure(const struct failure *failure)
 {
-	if (failure->words != NULL)
-		(void)fprintf(stderr, "nsnow: %s: %s\n", failure->what, failure->words);
-	else
-		(void)fprintf(stderr, "nsnow: %s: query failed with status %d\n", failure->what,
+	if (failure->clock != NULL)
+		(void)fprintf(stderr, "nsnow: clock: %s\n", failure->clock);
+	else if (failure->status != 0)
+		(void)fprintf(stderr, "nsnow: timebase: query failed with status %d\n",
 			      failure->status);
+	else
+		(void)fputs("nsnow: timebase: zero denominator\n", stderr);
 }
 
 /* As reading_failed, but says why there is no reading. Returns 0, or 1 if
