@@ -157,4 +157,10 @@ t bash 'loaded again, from another file' - "enable -f $fake_builtin nsnow; echo 
 t zsh 'the builtin alone' - 'zmodload -u nsnow; NSNOW=mine; zmodload -F nsnow b:nsnow; echo "$? $NSNOW"; nsnow' \
 	'0 mine\nN' '' 0
 
+# Unloaded while it runs: a trap run as bash reads the subscript's command
+# substitution, inside nsnow -v.
+t bash 'unloaded by a trap while it assigns' - \
+	'd=$(mktemp -d); trap "trap : USR1; enable -d nsnow; echo \"\${a[1]-during}\"; : >$d/gone" USR1; a=(); nsnow -v "a[\$(for i in 1 2 3 4 5 6 7 8 9 10; do kill -USR1 \$\$; sleep .1; [ -e $d/gone ] && break; done; echo 1)]"; echo "$? ${a[1]:+set} $(type -t nsnow) ${NSNOW-unset}"; rm -r "$d"' \
+	'during\n0 set file unset' '' 0
+
 report
