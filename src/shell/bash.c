@@ -61,6 +61,15 @@ static SHELL_VAR *nsnow_value(SHELL_VAR *self)
 	struct wide nanoseconds;
 	struct failure failure;
 
+	/* declare -a or -A on a local -I copy leaves the array this getter,
+	 * as it leaves bash's own specials theirs, which crash there; bash
+	 * takes the getter from any other variable that it makes an array,
+	 * and so does this. */
+	if (array_p(self) || assoc_p(self)) {
+		self->dynamic_value = NULL;
+		self->assign_func = NULL;
+		return self;
+	}
 	FREE(value_cell(self));
 	if (reading_failed(&nanoseconds, &failure) != 0) {
 		if (looked_up_by_name() == 0)
