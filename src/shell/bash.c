@@ -187,8 +187,9 @@ static void unset_global_nsnow(void)
 	free(entry);
 }
 
-/* enable -d: once this object is gone, nothing may call into it. A local
- * made with local -I has the getter too, and keeps its last reading. */
+/* enable -d: readings stop. A local made with local -I has the getter too,
+ * and keeps its last reading; so does a read-only NSNOW, which unset would
+ * leave in place. */
 /* NOLINTNEXTLINE(readability-non-const-parameter) */
 void nsnow_builtin_unload(char *name)
 {
@@ -197,7 +198,7 @@ void nsnow_builtin_unload(char *name)
 
 	(void)name;
 	rebind(0);
-	if (ours)
+	if (ours && readonly_p(global) == 0 && non_unsettable_p(global) == 0)
 		unset_global_nsnow();
 }
 

@@ -162,8 +162,10 @@ t zsh 'the builtin alone' - 'zmodload -u nsnow; NSNOW=mine; zmodload -F nsnow b:
 t bash 'unloaded by a trap while it assigns' - \
 	'd=$(mktemp -d); trap "trap : USR1; enable -d nsnow; echo \"\${a[1]-during}\"; : >$d/gone" USR1; a=(); nsnow -v "a[\$(for i in 1 2 3 4 5 6 7 8 9 10; do kill -USR1 \$\$; sleep .1; [ -e $d/gone ] && break; done; echo 1)]"; echo "$? ${a[1]:+set} $(type -t nsnow) ${NSNOW-unset}"; rm -r "$d"' \
 	'during\n0 set file unset' '' 0
-# An array made of a local -I copy is the function's own, where bash's own
-# specials crash.
+# Unloading leaves a read-only NSNOW, as unset does; and an array made of a
+# local -I copy is the function's own, where bash's own specials crash.
+t bash 'unloaded while read-only' - 'readonly NSNOW; enable -d nsnow; echo "${NSNOW:+kept}"; NSNOW=4; echo reached' \
+	'kept' 'bash: line 1: NSNOW: readonly variable' 1
 t bash 'declare -a on a local -I NSNOW' - \
 	'f() { local -I NSNOW; declare -a NSNOW; NSNOW[1]=x; declare -p NSNOW; }; f; g() { local -I NSNOW; declare -A NSNOW; declare -p NSNOW; }; g; [ "$NSNOW" -gt 0 ] && echo reads' \
 	'declare -a NSNOW=([1]="x")\ndeclare -A NSNOW=()\nreads' '' 0
