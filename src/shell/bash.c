@@ -162,7 +162,7 @@ int nsnow_builtin_load(char *name)
 		return 1;
 	}
 	if (variable != NULL) {
-		builtin_warning("NSNOW is already set: kept as it is, without readings");
+		builtin_warning("NSNOW is already declared: kept as it is, without readings");
 		return 1;
 	}
 	variable = bind_global_variable("NSNOW", NULL, 0);

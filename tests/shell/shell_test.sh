@@ -149,7 +149,7 @@ t bash 'local -I NSNOW, unloaded' - \
 t zsh 'local NSNOW, unloaded' - \
 	'f() { local NSNOW=3; zmodload -u nsnow; echo "$NSNOW"; }; f; echo "${NSNOW-unset}"' '3\nunset' '' 0
 t bash 'a NSNOW already set is kept' 'NSNOW=7 NSNOW_FAKE_TICKS=5' 'echo "$NSNOW"; nsnow' '7\n5' \
-	'bash: line 1: enable: warning: NSNOW is already set: kept as it is, without readings' 0
+	'bash: line 1: enable: warning: NSNOW is already declared: kept as it is, without readings' 0
 # A second copy takes the readings over, and one enable -d leaves no NSNOW:
 # the fake clock, unset, reads 0.
 t bash 'loaded again, from another file' - "enable -f $fake_builtin nsnow; echo \"\$NSNOW\"; enable -d nsnow; echo \"\${NSNOW-unset}\"" \
@@ -162,10 +162,13 @@ t zsh 'the builtin alone' - 'zmodload -u nsnow; NSNOW=mine; zmodload -F nsnow b:
 t bash 'unloaded by a trap while it assigns' - \
 	'd=$(mktemp -d); trap "trap : USR1; enable -d nsnow; echo \"\${a[1]-during}\"; : >$d/gone" USR1; a=(); nsnow -v "a[\$(for i in 1 2 3 4 5 6 7 8 9 10; do kill -USR1 \$\$; sleep .1; [ -e $d/gone ] && break; done; echo 1)]"; echo "$? ${a[1]:+set} $(type -t nsnow) ${NSNOW-unset}"; rm -r "$d"' \
 	'during\n0 set file unset' '' 0
-# Unloading leaves a read-only NSNOW, as unset does; and an array made of a
-# local -I copy is the function's own, where bash's own specials crash.
+# Unloading leaves a read-only NSNOW, as unset does; a NSNOW the script
+# declared is its own; and an array made of a local -I copy is the
+# function's own, where bash's own specials crash.
 t bash 'unloaded while read-only' - 'readonly NSNOW; enable -d nsnow; echo "${NSNOW:+kept}"; NSNOW=4; echo reached' \
 	'kept' 'bash: line 1: NSNOW: readonly variable' 1
+t bash 'a declared NSNOW is kept' - "enable -d nsnow; declare NSNOW; enable -f $fake_builtin nsnow; echo \"\${NSNOW-unset}\"; nsnow" \
+	'unset\n0' 'bash: line 1: enable: warning: NSNOW is already declared: kept as it is, without readings' 0
 t bash 'declare -a on a local -I NSNOW' - \
 	'f() { local -I NSNOW; declare -a NSNOW; NSNOW[1]=x; declare -p NSNOW; }; f; g() { local -I NSNOW; declare -A NSNOW; declare -p NSNOW; }; g; [ "$NSNOW" -gt 0 ] && echo reads' \
 	'declare -a NSNOW=([1]="x")\ndeclare -A NSNOW=()\nreads' '' 0
