@@ -6,6 +6,7 @@
 #include <string.h>
 
 #include "builtins.h"
+#include "bashgetopt.h"
 #include "shell.h"
 #include "builtext.h"
 #include "common.h"
@@ -42,22 +43,54 @@ static int nsnow_builtin(WORD_LIST *list)
 	return EXECUTION_SUCCESS;
 }
 
-/* bash calls the getter whenever it looks NSNOW up, and the builtins that
- * declare or unset a name look it up without expanding it: a failure there
- * is no expansion's, and is not reported. */
+/* Whether bash is looking NSNOW up by name alone, not expanding it: a
+ * declaring builtin given NSNOW itself (local NSNOW, unset NSNOW), or a
+ * test, which asks only whether it is set. bash calls the getter at every
+ * lookup, and these say nothing of a failed reading; arithmetic that such
+ * a builtin evaluates (local -i t0=NSNOW, unset 'a[NSNOW]') is an
+ * expansion like any other. */
 static int looked_up_by_name(void)
 {
-	return executing_builtin != 0 &&
-	       (this_shell_builtin == local_builtin || this_shell_builtin == declare_builtin ||
-		this_shell_builtin == export_builtin || this_shell_builtin == readonly_builtin ||
-		this_shell_builtin == unset_builtin);
+	WORD_LIST *operand;
+
+	/* [[ -v NSNOW ]]: bash names a [[ command as it runs it, and leaves
+	 * the name in place after it, but keeps the text of each command
+	 * from the moment it starts. */
+	if (this_command_name != NULL && strcmp(this_command_name, "[[") == 0 &&
+	    the_printed_command_except_trap != NULL &&
+	    strncmp(the_printed_command_except_trap, "[[", 2) == 0)
+		return 1;
+	if (executing_builtin == 0)
+		return 0;
+	/* test and [ are given their operands expanded: they look NSNOW up
+	 * for -v alone. */
+	if (this_shell_builtin == test_builtin)
+		return 1;
+	if (this_shell_builtin != local_builtin && this_shell_builtin != declare_builtin &&
+	    this_shell_builtin != export_builtin && this_shell_builtin != readonly_builtin &&
+	    this_shell_builtin != unset_builtin)
+		return 0;
+	/* Their operands, after the options that internal_getopt read. */
+	for (operand = loptend; operand != NULL; operand = operand->next) {
+		const char *word = operand->word->word;
+
+		if (strncmp(word, "NSNOW", 5) == 0 &&
+		    (word[5] == '\0' || word[5] == '=' || word[5] == '+' || word[5] == '['))
+			return 1;
+	}
+	return 0;
 }
 
 /* $NSNOW's getter: its value is a reading, allocated as bash allocates
  * values. With no reading it is unset, and invisible as an unset local is,
- * so that set -u stops a script at $NSNOW, $((NSNOW)) and ${NSNOW:?} alike. */
+ * so that set -u stops a script at $NSNOW, $((NSNOW)) and ${NSNOW:?} alike.
+ * bash looks a name up as many as three times for one expansion
+ * (${#NSNOW}, ${NSNOW@a}), and nothing marks where one expansion ends: the
+ * first failed reading says why, and the failures after it say nothing
+ * until a reading succeeds. */
 static SHELL_VAR *nsnow_value(SHELL_VAR *self)
 {
+	static int failure_reported;
 	struct wide nanoseconds;
 	struct failure failure;
 
@@ -72,13 +105,16 @@ static SHELL_VAR *nsnow_value(SHELL_VAR *self)
 	}
 	FREE(value_cell(self));
 	if (reading_failed(&nanoseconds, &failure) != 0) {
-		if (looked_up_by_name() == 0)
+		if (failure_reported == 0 && looked_up_by_name() == 0) {
 			report_failure(&failure);
+			failure_reported = 1;
+		}
 		var_setvalue(self, NULL);
 		VSETATTR(self, att_invisible);
 	} else {
 		char digits[decimal_size];
 
+		failure_reported = 0;
 		var_setvalue(self, savestring(decimal(nanoseconds, digits)));
 		VUNSETATTR(self, att_invisible);
 	}

@@ -130,7 +130,7 @@ t zsh '$NSNOW after an assignment' - 'NSNOW=5; echo "$? $NSNOW"' '' 'zsh:1: read
 t zsh '$NSNOW in a temporary assignment' - 'f() { :; }; NSNOW=1 f; echo reached' '' 'zsh:1: read-only variable: NSNOW' 1
 # With no reading, bash leaves $NSNOW unset and zsh stops at the expansion.
 t bash '$NSNOW with no reading' "$unreadable" 'echo "[${NSNOW-unset}]"; set -u; echo "$NSNOW"; echo reached' \
-	'[unset]' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nbash: line 1: NSNOW: unbound variable' 127
+	'[unset]' 'nsnow: clock: Operation not permitted\nbash: line 1: NSNOW: unbound variable' 127
 t bash '$NSNOW with no reading, in arithmetic' "$unreadable" 'set -u; t0=5; echo "$(( NSNOW - t0 ))"; echo reached' \
 	'' 'nsnow: clock: Operation not permitted\nbash: line 1: NSNOW: unbound variable' 127
 t bash 'no message where no $NSNOW is expanded' "$unreadable" 'f() { local NSNOW; }; f; unset NSNOW; echo reached' \
@@ -162,6 +162,17 @@ t zsh 'the builtin alone' - 'zmodload -u nsnow; NSNOW=mine; zmodload -F nsnow b:
 t bash 'unloaded by a trap while it assigns' - \
 	'd=$(mktemp -d); trap "trap : USR1; enable -d nsnow; echo \"\${a[1]-during}\"; : >$d/gone" USR1; a=(); nsnow -v "a[\$(for i in 1 2 3 4 5 6 7 8 9 10; do kill -USR1 \$\$; sleep .1; [ -e $d/gone ] && break; done; echo 1)]"; echo "$? ${a[1]:+set} $(type -t nsnow) ${NSNOW-unset}"; rm -r "$d"' \
 	'during\n0 set file unset' '' 0
+# With no reading, one message for one expansion, however many times bash
+# looks the name up for it, and each in a subshell of its own, as a failure
+# says why once until a reading succeeds; the arithmetic that declaring
+# builtins evaluate is an expansion, the name they are given is not.
+t bash 'one message for one expansion' "$unreadable" \
+	'for e in "#NSNOW" "NSNOW@a" "!NSNOW" "NSNOW[0]" "NSNOW[@]"; do (eval ": \${$e}"); done' '' \
+	'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
+t bash 'a message for arithmetic in local, declare and unset' "$unreadable" \
+	'(f() { local -i t0=NSNOW; echo "$t0"; }; f); (declare -i x=NSNOW+1; echo "$x"); (a=(1 2); unset "a[NSNOW]"; echo "${a[*]}")' \
+	'0\n1\n2' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
+t bash '[[ -v NSNOW ]] with no reading' "$unreadable" '[[ -v NSNOW ]]; echo "$?"; test -v NSNOW; echo "$?"' '1\n1' '' 0
 # Unloading leaves a read-only NSNOW, as unset does; a NSNOW the script
 # declared is its own; and an array made of a local -I copy is the
 # function's own, where bash's own specials crash.
