@@ -140,22 +140,32 @@ static SHELL_VAR *nsnow_in(HASH_TABLE *table)
 	return entry != NULL ? (SHELL_VAR *)entry->data : NULL;
 }
 
-/* With reading 1, every NSNOW in every scope that reads through a copy of
- * the builtin, local -I copies among them, reads through this one from now
- * on; with 0, every NSNOW that reads through this copy no longer reads. */
-static void rebind(int reading)
+/* Every NSNOW in every scope that reads through a copy of the builtin,
+ * local -I copies among them, reads through this one from now on. */
+static void take_readings_over(void)
 {
 	VAR_CONTEXT *scope;
 
 	for (scope = shell_variables; scope != NULL; scope = scope->down) {
 		SHELL_VAR *variable = nsnow_in(scope->table);
 
-		if (variable == NULL || variable->dynamic_value == NULL)
-			continue;
-		if (reading != 0) {
+		if (variable != NULL && variable->dynamic_value != NULL) {
 			variable->dynamic_value = nsnow_value;
 			variable->assign_func = nsnow_assign;
-		} else if (variable->dynamic_value == nsnow_value) {
+		}
+	}
+}
+
+/* Every NSNOW that reads through this copy keeps its last reading, as an
+ * ordinary variable. */
+static void stop_readings(void)
+{
+	VAR_CONTEXT *scope;
+
+	for (scope = shell_variables; scope != NULL; scope = scope->down) {
+		SHELL_VAR *variable = nsnow_in(scope->table);
+
+		if (variable != NULL && variable->dynamic_value == nsnow_value) {
 			variable->dynamic_value = NULL;
 			variable->assign_func = NULL;
 		}
@@ -175,7 +185,30 @@ static long release_number(const char *version)
  * internals may change from one release to the next: refuse a release the
  * builtin has not been proven in. $NSNOW is global, though a function may
  * load the builtin, and a NSNOW that no copy of the builtin made is the
- * script's own. */
+ * script's own.
+ *
+ * What of bash's internals the builtin relies on, each with the rows of
+ * tests/shell/shell_test.sh that fail if it changes; re-check them when the
+ * newest bash in packaging/shells moves:
+ * - struct builtin, the NAME_builtin_load and NAME_builtin_unload hooks, and
+ *   dist_version and patch_level: "help", "unloads", "refuses another bash";
+ * - builtin_bind_variable and stupidly_hack_special_variables, as printf -v
+ *   uses them, and legal_identifier, valid_array_reference, sh_invalidid:
+ *   "-v assigns an array element", "-v IFS", "readonly name", "invalid name";
+ * - SHELL_VAR's dynamic_value, called at every lookup, and assign_func, at
+ *   every assignment: "$NSNOW is a reading", "$NSNOW after an assignment";
+ * - the scopes, from shell_variables down to global_variables, each a
+ *   HASH_TABLE, and local -I, which copies the getter: "local -I NSNOW,
+ *   unloaded", "loaded again, from another file";
+ * - a global unset by hand, as unset_global_nsnow does: "unloads", "unloaded
+ *   while read-only";
+ * - declare -a on a local -I copy, which leaves it the getter (bash's own
+ *   specials crash there): "declare -a on a local -I NSNOW";
+ * - the state the quiet rule reads (executing_builtin, this_shell_builtin and
+ *   the declaring builtins' functions, loptend, this_command_name,
+ *   the_printed_command_except_trap): "no message where no $NSNOW is
+ *   expanded", "a message for arithmetic in local, declare and unset",
+ *   "[[ -v NSNOW ]] with no reading". */
 /* NOLINTNEXTLINE(readability-non-const-parameter) */
 int nsnow_builtin_load(char *name)
 {
@@ -194,7 +227,7 @@ int nsnow_builtin_load(char *name)
 		/* Only a loadable makes a dynamic NSNOW: this copy, loaded
 		 * again, or another, whose object bash has just lost track of
 		 * as this one replaces its builtin. This copy reads from now on. */
-		rebind(1);
+		take_readings_over();
 		return 1;
 	}
 	if (variable != NULL) {
@@ -233,7 +266,7 @@ void nsnow_builtin_unload(char *name)
 	int ours = global != NULL && global->dynamic_value == nsnow_value;
 
 	(void)name;
-	rebind(0);
+	stop_readings();
 	if (ours && readonly_p(global) == 0 && non_unsettable_p(global) == 0)
 		unset_global_nsnow();
 }
@@ -260,5 +293,10 @@ static char *nsnow_doc[] = {
 };
 
 struct builtin nsnow_struct = {
-	"nsnow", nsnow_builtin, BUILTIN_ENABLED, nsnow_doc, "nsnow [-v var]", 0,
+	"nsnow",		/* builtin name */
+	nsnow_builtin,		/* function implementing the builtin */
+	BUILTIN_ENABLED,	/* initial flags for builtin */
+	nsnow_doc,		/* array of long documentation strings */
+	"nsnow [-v var]",	/* usage synopsis; becomes short_doc */
+	0,			/* reserved for internal use */
 };
