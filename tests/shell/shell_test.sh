@@ -183,5 +183,10 @@ t bash 'a declared NSNOW is kept' - "enable -d nsnow; declare NSNOW; enable -f $
 t bash 'declare -a on a local -I NSNOW' - \
 	'f() { local -I NSNOW; declare -a NSNOW; NSNOW[1]=x; declare -p NSNOW; }; f; g() { local -I NSNOW; declare -A NSNOW; declare -p NSNOW; }; g; [ "$NSNOW" -gt 0 ] && echo reads' \
 	'declare -a NSNOW=([1]="x")\ndeclare -A NSNOW=()\nreads' '' 0
+# A script that bash runs without #! keeps the builtin but not its
+# variables, NSNOW among them: README's recipe for BASH_ENV loads it afresh.
+t bash 'a script without #!, under BASH_ENV' - \
+	"d=\$(mktemp -d); echo 'enable -d nsnow 2>/dev/null; $(load "$builtin")' >\"\$d/env\"; echo 'echo \"\$(type -t nsnow) \${NSNOW-unset}\"' >\"\$d/s\"; chmod +x \"\$d/s\"; BASH_ENV=\$d/env \"\$d/s\"; \"\$d/s\"; rm -r \"\$d\"" \
+	'builtin N\nbuiltin unset' '' 0
 
 report
