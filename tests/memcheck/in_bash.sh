@@ -1,12 +1,29 @@
-# $NSNOW loaded, read and unloaded in bash, from within a function whose
-# local -I copy outlives the builtin; and a special variable assigned.
+# $NSNOW loaded, read (as an expansion, in arithmetic, by a test and by
+# local) and unloaded in bash, from within a function whose local -I copy
+# outlives the builtin; a special variable assigned; a local -I copy made an
+# array; and loaded again, read-only, and unloaded by a trap while nsnow -v
+# expands its subscript.
 # usage: bash in_bash.sh BUILTIN
 # shellcheck shell=bash
-enable -f "$1" nsnow
+builtin=$1
+enable -f "$builtin" nsnow
 for ((i = 0; i < 2000; i++)); do x=$NSNOW; done
-: "$x"
+: "$x" "${#NSNOW}" "${NSNOW@a}"
+[[ -v NSNOW ]]
+h() { local -i t0=NSNOW; local NSNOW; : "$t0"; }
+h
 nsnow -v IFS
 set -- a1b2c3
 set -- $1
+unset IFS
+g() { local -I NSNOW; declare -a NSNOW; NSNOW[1]=x; }
+g
 f() { local -I NSNOW; enable -d nsnow; : "$NSNOW"; }
 f
+enable -f "$builtin" nsnow
+readonly NSNOW
+trap 'enable -d nsnow' USR1
+a=()
+# shellcheck disable=SC2016 # the subscript is for nsnow -v to expand
+nsnow -v 'a[$(sleep 1; kill -USR1 $$; sleep 1; echo 1)]'
+: "${a[1]}"
