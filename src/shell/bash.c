@@ -43,6 +43,15 @@ static int nsnow_builtin(WORD_LIST *list)
 	return EXECUTION_SUCCESS;
 }
 
+/* The builtins that declare or unset the names they are given. */
+static const struct {
+	sh_builtin_func_t *function;
+	const char *name;
+} declaring[] = {
+	{local_builtin, "local"},   {declare_builtin, "declare"},   {declare_builtin, "typeset"},
+	{export_builtin, "export"}, {readonly_builtin, "readonly"}, {unset_builtin, "unset"},
+};
+
 /* Whether bash is looking NSNOW up by name alone, not expanding it: a
  * declaring builtin given NSNOW itself (local NSNOW, unset NSNOW), or a
  * test, which asks only whether it is set. bash calls the getter at every
@@ -51,7 +60,8 @@ static int nsnow_builtin(WORD_LIST *list)
  * expansion like any other. */
 static int looked_up_by_name(void)
 {
-	WORD_LIST *operand;
+	const WORD_LIST *operand;
+	size_t i;
 
 	/* [[ -v NSNOW ]]: bash names a [[ command as it runs it, and leaves
 	 * the name in place after it, but keeps the text of each command
@@ -60,17 +70,21 @@ static int looked_up_by_name(void)
 	    the_printed_command_except_trap != NULL &&
 	    strncmp(the_printed_command_except_trap, "[[", 2) == 0)
 		return 1;
-	if (executing_builtin == 0)
+	/* bash leaves this_shell_builtin and loptend in place after a builtin,
+	 * whose words it frees, but this_command_name, its first word, only
+	 * while it runs. test and [ are given their operands expanded: they
+	 * look NSNOW up for -v alone. */
+	if (executing_builtin == 0 || this_command_name == NULL)
 		return 0;
-	/* test and [ are given their operands expanded: they look NSNOW up
-	 * for -v alone. */
 	if (this_shell_builtin == test_builtin)
 		return 1;
-	if (this_shell_builtin != local_builtin && this_shell_builtin != declare_builtin &&
-	    this_shell_builtin != export_builtin && this_shell_builtin != readonly_builtin &&
-	    this_shell_builtin != unset_builtin)
+	for (i = 0; i < sizeof declaring / sizeof declaring[0]; i++)
+		if (this_shell_builtin == declaring[i].function &&
+		    strcmp(this_command_name, declaring[i].name) == 0)
+			break;
+	if (i == sizeof declaring / sizeof declaring[0])
 		return 0;
-	/* Their operands, after the options that internal_getopt read. */
+	/* Its operands, after the options that internal_getopt read. */
 	for (operand = loptend; operand != NULL; operand = operand->next) {
 		const char *word = operand->word->word;
 
@@ -207,8 +221,9 @@ static long release_number(const char *version)
  * - the state the quiet rule reads (executing_builtin, this_shell_builtin and
  *   the declaring builtins' functions, loptend, this_command_name,
  *   the_printed_command_except_trap): "no message where no $NSNOW is
- *   expanded", "a message for arithmetic in local, declare and unset",
- *   "[[ -v NSNOW ]] with no reading". */
+ *   expanded", "a message for arithmetic in local, declare and unset", "a
+ *   message after a test or a declaring builtin, in eval", "[[ -v NSNOW ]]
+ *   with no reading". */
 /* NOLINTNEXTLINE(readability-non-const-parameter) */
 int nsnow_builtin_load(char *name)
 {

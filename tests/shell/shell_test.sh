@@ -165,13 +165,17 @@ t bash 'unloaded by a trap while it assigns' - \
 # With no reading, one message for one expansion, however many times bash
 # looks the name up for it, and each in a subshell of its own, as a failure
 # says why once until a reading succeeds; the arithmetic that declaring
-# builtins evaluate is an expansion, the name they are given is not.
+# builtins evaluate is an expansion, the name they are given is not, and
+# only while they run.
 t bash 'one message for one expansion' "$unreadable" \
 	'for e in "#NSNOW" "NSNOW@a" "!NSNOW" "NSNOW[0]" "NSNOW[@]"; do (eval ": \${$e}"); done' '' \
 	'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
 t bash 'a message for arithmetic in local, declare and unset' "$unreadable" \
 	'(f() { local -i t0=NSNOW; echo "$t0"; }; f); (declare -i x=NSNOW+1; echo "$x"); (a=(1 2); unset "a[NSNOW]"; echo "${a[*]}")' \
 	'0\n1\n2' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
+t bash 'a message after a test or a declaring builtin, in eval' "$unreadable" \
+	'(eval '"'"'test -v y; echo "[$NSNOW]"'"'"'); (eval '"'"'export NSNOW; echo "[$NSNOW]"'"'"')' \
+	'[]\n[]' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
 t bash '[[ -v NSNOW ]] with no reading' "$unreadable" '[[ -v NSNOW ]]; echo "$?"; test -v NSNOW; echo "$?"' '1\n1' '' 0
 # Unloading leaves a read-only NSNOW, as unset does; a NSNOW the script
 # declared is its own; and an array made of a local -I copy is the
