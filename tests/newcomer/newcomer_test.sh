@@ -41,6 +41,10 @@ if [ "${1:-}" = --here ]; then
 	lines=$(mktemp)
 	trap 'rm -f "$lines"' EXIT
 	[ "$(readme_blocks | grep -c '^---$')" = 2 ] || { echo "README: expected two blocks" >&2; exit 1; }
+	# Nobody is at the terminal to answer debconf (tzdata asks for a time
+	# zone where it is not yet installed), and sudo passes no
+	# DEBIAN_FRONTEND on: debconf's own setting serves every line.
+	echo 'debconf debconf/frontend select Noninteractive' | debconf-set-selections
 	paste_block 1
 	paste_block 2
 	# The release command once more, on a machine with every test package.
