@@ -69,6 +69,8 @@ std_cmake_args="-DCMAKE_INSTALL_PREFIX=$prefix -DCMAKE_INSTALL_LIBDIR=lib -DCMAK
 	-DCMAKE_FIND_FRAMEWORK=LAST -DCMAKE_VERBOSE_MAKEFILE=ON -Wno-dev -DBUILD_TESTING=OFF
 	-DCCACHE_FOUND=OFF -DCMAKE_OSX_SYSROOT=$sdk"
 shells="-DCMAKE_PREFIX_PATH=$homebrew/opt/bash;$zsh_headers"
+# The test program's tests, which CTest lists as one placeholder for each
+# discovery until the program is built and lists them: here, never.
 program="nsnow_test_NOT_BUILT nsnow_test_NOT_BUILT"
 
 # Configures NAME from the source with ARGS, as a Mac; the tests it
@@ -79,9 +81,10 @@ t() { # name tests targets args...
 	shift 3
 	build=$work/$name
 	# A Mac builds for its own architecture; the cross build's universal
-	# default is cleared. Homebrew passes CCACHE_FOUND to every project,
-	# and an unused variable says nothing of this one.
-	cmake -S "$source" -B "$build" --toolchain "$source/cmake/macos.cmake" \
+	# default is cleared. Makefiles are a Mac's CMake's default. Homebrew
+	# passes CCACHE_FOUND to every project, and an unused variable says
+	# nothing of this one.
+	cmake -G "Unix Makefiles" -S "$source" -B "$build" --toolchain "$source/cmake/macos.cmake" \
 		-DCMAKE_PROJECT_INCLUDE="$source/cmake/mac-native.cmake" -DNSNOW_MAC_ROOT="$mac" \
 		-DCMAKE_OSX_ARCHITECTURES= --no-warn-unused-cli "$@" >"$work/out" 2>&1
 	status=$?
@@ -104,12 +107,12 @@ t() { # name tests targets args...
 	done
 }
 
-# name     tests registered                       built             arguments
-t release  ""                                     nsnow             --preset release
-t dev      "$program"                             "nsnow nsnow-fake objects" --preset dev
-t shells   "$program bash_builtin zsh_builtin"    "nsnow-bash nsnow-zsh" --preset dev "$shells"
+# name    tests registered                     built                       arguments
+t release ""                                   nsnow                       --preset release
+t dev     "$program"                           "nsnow nsnow-fake objects"  --preset dev
+t shells  "$program bash_builtin zsh_builtin"  "nsnow-bash nsnow-zsh"      --preset dev "$shells"
 # shellcheck disable=SC2086 # Homebrew's arguments, one word each
-t formula  ""                                     "all install"     "$shells" $std_cmake_args
+t formula ""                                   "all install"               "$shells" $std_cmake_args
 
 # The formula installs the command, its manual, and the builtins where its
 # caveats say.
