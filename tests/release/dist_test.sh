@@ -98,7 +98,7 @@ check "source archive" "$(git ls-files | sed "s|^|nsnow-$version/|" | sort)" \
 # Files 0644, scripts and folders 0755, as git records them.
 check "source archive modes" "" \
 	"$(tar -tvzf "$source" | awk '$1 != "-rw-r--r--" && $1 != "-rwxr-xr-x" && $1 != "drwxr-xr-x"')"
-check "formula" "url \"https://github.com/nsnow/nsnow/releases/download/v$version/nsnow-$version.tar.gz\" sha256 \"$(sha256sum "$source" | cut -d' ' -f1)\"" \
+check "formula" "url \"$(tools/version --homepage)/releases/download/v$version/nsnow-$version.tar.gz\" sha256 \"$(sha256sum "$source" | cut -d' ' -f1)\"" \
 	"$(grep -E '^  (url|sha256) ' "$dist/nsnow.rb" | sed 's/^  //' | tr '\n' ' ' | sed 's/ $//')"
 expected_files="$expected_files nsnow-$version.tar.gz nsnow.rb"
 
