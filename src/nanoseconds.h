@@ -126,6 +126,7 @@ static inline int reading_failed(struct wide *nanoseconds, struct failure *failu
 	timebase_record timebase;
 
 	failure->clock = clock_failure();
+	failure->status = 0;
 	if (failure->clock != NULL)
 		return 1;
 	failure->status = mach_timebase_info(&timebase);
