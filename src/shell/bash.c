@@ -97,7 +97,9 @@ static int looked_up_by_name(void)
 
 /* $NSNOW's getter: its value is a reading, allocated as bash allocates
  * values. With no reading it is unset, and invisible as an unset local is,
- * so that set -u stops a script at $NSNOW, $((NSNOW)) and ${NSNOW:?} alike.
+ * so that set -u stops a script at $NSNOW, $((NSNOW)) and ${NSNOW:?} alike;
+ * its value is then the empty string, as bash reads the value back after an
+ * assignment that the variable ignores (${NSNOW:=word}, bash 5.2 on).
  * bash looks a name up as many as three times for one expansion
  * (${#NSNOW}, ${NSNOW@a}), and nothing marks where one expansion ends: the
  * first failed reading says why, and the failures after it say nothing
@@ -123,7 +125,7 @@ static SHELL_VAR *nsnow_value(SHELL_VAR *self)
 			report_failure(&failure);
 			failure_reported = 1;
 		}
-		var_setvalue(self, NULL);
+		var_setvalue(self, savestring(""));
 		VSETATTR(self, att_invisible);
 	} else {
 		char digits[decimal_size];
@@ -216,6 +218,8 @@ static long release_number(const char *version)
  *   unloaded", "loaded again, from another file";
  * - a global unset by hand, as unset_global_nsnow does: "unloads", "unloaded
  *   while read-only";
+ * - bash 5.2 on, which reads the value back after ${NSNOW:=word} assigns:
+ *   "${NSNOW:=word} with no reading";
  * - declare -a on a local -I copy, which leaves it the getter (bash's own
  *   specials crash there): "declare -a on a local -I NSNOW";
  * - the state the quiet rule reads (executing_builtin, this_shell_builtin and

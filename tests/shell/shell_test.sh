@@ -193,4 +193,12 @@ t bash 'a script without #!, under BASH_ENV' - \
 	"d=\$(mktemp -d); echo 'enable -d nsnow 2>/dev/null; $(load "$builtin")' >\"\$d/env\"; echo 'echo \"\$(type -t nsnow) \${NSNOW-unset}\"' >\"\$d/s\"; chmod +x \"\$d/s\"; BASH_ENV=\$d/env \"\$d/s\"; \"\$d/s\"; rm -r \"\$d\"" \
 	'builtin N\nbuiltin unset' '' 0
 
+# With no reading, ${NSNOW:=word} assigns nothing, as NSNOW ignores
+# assignments, and bash substitutes the word (5.1) or, from 5.2 on, what the
+# variable is left with: nothing, as it is unset.
+case $this_bash in 5.1.*) word=d ;; *) word= ;; esac
+t bash '${NSNOW:=word} with no reading' "$unreadable" \
+	'set -u; : "${NSNOW:=0}" "${NSNOW=0}"; x=${NSNOW:=d}; declare -n r=NSNOW; y=${r:=d}; f() { local -I NSNOW; z=${NSNOW:=d}; }; f; echo "[$x] [$y] [$z] ${NSNOW-unset}"' \
+	"[$word] [$word] [$word] unset" 'nsnow: clock: Operation not permitted' 0
+
 report
