@@ -95,45 +95,83 @@ static int looked_up_by_name(void)
 	return 0;
 }
 
-/* $NSNOW's getter: its value is a reading, allocated as bash allocates
- * values. With no reading it is unset, and invisible as an unset local is,
- * so that set -u stops a script at $NSNOW, $((NSNOW)) and ${NSNOW:?} alike;
- * its value is then the empty string, as bash reads the value back after an
- * assignment that the variable ignores (${NSNOW:=word}, bash 5.2 on).
- * bash looks a name up as many as three times for one expansion
- * (${#NSNOW}, ${NSNOW@a}), and nothing marks where one expansion ends: the
- * first failed reading says why, and the failures after it say nothing
- * until a reading succeeds. */
-static SHELL_VAR *nsnow_value(SHELL_VAR *self)
+/* A reading, allocated as bash allocates values; with no reading, the empty
+ * string, as bash reads the value back after an assignment that the
+ * variable ignores (${NSNOW:=word}, bash 5.2 on). bash looks a name up as
+ * many as three times for one expansion (${#NSNOW}, ${NSNOW@a}), and
+ * nothing marks where one expansion ends: the first failed reading says
+ * why, and the failures after it say nothing until a reading succeeds. */
+static int take_reading(SHELL_VAR *self)
 {
 	static int failure_reported;
 	struct wide nanoseconds;
 	struct failure failure;
 
-	/* declare -a or -A on a local -I copy leaves the array this getter,
-	 * as it leaves bash's own specials theirs, which crash there; bash
-	 * takes the getter from any other variable that it makes an array,
-	 * and so does this. */
-	if (array_p(self) || assoc_p(self)) {
-		self->dynamic_value = NULL;
-		self->assign_func = NULL;
-		return self;
-	}
 	FREE(value_cell(self));
-	if (reading_failed(&nanoseconds, &failure) != 0) {
-		if (failure_reported == 0 && looked_up_by_name() == 0) {
-			report_failure(&failure);
-			failure_reported = 1;
-		}
-		var_setvalue(self, savestring(""));
-		VSETATTR(self, att_invisible);
-	} else {
+	if (reading_failed(&nanoseconds, &failure) == 0) {
 		char digits[decimal_size];
 
 		failure_reported = 0;
 		var_setvalue(self, savestring(decimal(nanoseconds, digits)));
-		VUNSETATTR(self, att_invisible);
+		return 0;
 	}
+	if (failure_reported == 0 && looked_up_by_name() == 0) {
+		report_failure(&failure);
+		failure_reported = 1;
+	}
+	var_setvalue(self, savestring(""));
+	return 1;
+}
+
+static SHELL_VAR *nsnow_unread(SHELL_VAR *self);
+
+/* $NSNOW's getter. With no reading the variable is unset, invisible as an
+ * unset local is, so that set -u stops a script at $NSNOW, $((NSNOW)) and
+ * ${NSNOW:?} alike; the getter that bash calls then is nsnow_unread, as
+ * only that getter may make the variable visible again. An invisible
+ * variable here is a local -I copy that the script unset, which stays
+ * unset, as bash's own specials do there, and needs no reading. */
+static SHELL_VAR *nsnow_value(SHELL_VAR *self)
+{
+	if ((self->attributes & (att_array | att_assoc | att_invisible)) != 0) {
+		/* declare -a or -A on a local -I copy leaves the array this
+		 * getter, as it leaves bash's own specials theirs, which crash
+		 * there; bash takes the getter from any other variable that it
+		 * makes an array, and so does this. */
+		if (array_p(self) || assoc_p(self)) {
+			self->dynamic_value = NULL;
+			self->assign_func = NULL;
+			return self;
+		}
+		FREE(value_cell(self));
+		var_setvalue(self, savestring(""));
+		return self;
+	}
+	if (take_reading(self) != 0) {
+		VSETATTR(self, att_invisible);
+		self->dynamic_value = nsnow_unread;
+	}
+	return self;
+}
+
+/* The getter of a NSNOW that a failed reading left unset: a reading makes
+ * it visible again. bash's unset of a local -I copy keeps the getter but
+ * leaves no value, which a reading never does: the copy is then the
+ * script's unset variable. */
+static SHELL_VAR *nsnow_unread(SHELL_VAR *self)
+{
+	if (array_p(self) || assoc_p(self) || value_cell(self) == NULL) {
+		self->dynamic_value = nsnow_value;
+		return nsnow_value(self);
+	}
+	/* An assignment made it visible, as bash makes visible any variable
+	 * it assigns; it is unset again while there is no reading. */
+	if (take_reading(self) != 0) {
+		VSETATTR(self, att_invisible);
+		return self;
+	}
+	VUNSETATTR(self, att_invisible);
+	self->dynamic_value = nsnow_value;
 	return self;
 }
 
@@ -148,6 +186,12 @@ static SHELL_VAR *nsnow_assign(SHELL_VAR *self, char *value, arrayind_t index, c
 	return self;
 }
 
+/* Whether a variable reads through this copy of the builtin. */
+static int reads_here(const SHELL_VAR *variable)
+{
+	return variable->dynamic_value == nsnow_value || variable->dynamic_value == nsnow_unread;
+}
+
 /* The NSNOW of one scope's table, if it has one. */
 static SHELL_VAR *nsnow_in(HASH_TABLE *table)
 {
@@ -157,7 +201,10 @@ static SHELL_VAR *nsnow_in(HASH_TABLE *table)
 }
 
 /* Every NSNOW in every scope that reads through a copy of the builtin,
- * local -I copies among them, reads through this one from now on. */
+ * local -I copies among them, reads through this one from now on. Another
+ * copy's getters are not this one's: an invisible global is one that a
+ * failed reading left unset, as bash removes a global that is unset, but an
+ * invisible local may be one the script unset, and stays unset. */
 static void take_readings_over(void)
 {
 	VAR_CONTEXT *scope;
@@ -165,8 +212,10 @@ static void take_readings_over(void)
 	for (scope = shell_variables; scope != NULL; scope = scope->down) {
 		SHELL_VAR *variable = nsnow_in(scope->table);
 
-		if (variable != NULL && variable->dynamic_value != NULL) {
-			variable->dynamic_value = nsnow_value;
+		if (variable != NULL && variable->dynamic_value != NULL && reads_here(variable) == 0) {
+			variable->dynamic_value = invisible_p(variable) && local_p(variable) == 0
+							  ? nsnow_unread
+							  : nsnow_value;
 			variable->assign_func = nsnow_assign;
 		}
 	}
@@ -181,7 +230,7 @@ static void stop_readings(void)
 	for (scope = shell_variables; scope != NULL; scope = scope->down) {
 		SHELL_VAR *variable = nsnow_in(scope->table);
 
-		if (variable != NULL && variable->dynamic_value == nsnow_value) {
+		if (variable != NULL && reads_here(variable)) {
 			variable->dynamic_value = NULL;
 			variable->assign_func = NULL;
 		}
@@ -220,6 +269,9 @@ static long release_number(const char *version)
  *   while read-only";
  * - bash 5.2 on, which reads the value back after ${NSNOW:=word} assigns:
  *   "${NSNOW:=word} with no reading";
+ * - unset of a local -I copy, which keeps the getter, marks it invisible and
+ *   leaves no value: "an unset local -I NSNOW", "an unset local -I NSNOW, as
+ *   readings come back";
  * - declare -a on a local -I copy, which leaves it the getter (bash's own
  *   specials crash there): "declare -a on a local -I NSNOW";
  * - the state the quiet rule reads (executing_builtin, this_shell_builtin and
@@ -282,7 +334,7 @@ static void unset_global_nsnow(void)
 void nsnow_builtin_unload(char *name)
 {
 	SHELL_VAR *global = nsnow_in(global_variables->table);
-	int ours = global != NULL && global->dynamic_value == nsnow_value;
+	int ours = global != NULL && reads_here(global);
 
 	(void)name;
 	stop_readings();

@@ -1,5 +1,6 @@
-# $NSNOW loaded, read (as an expansion, in arithmetic, by a test and by
-# local) and unloaded in bash, from within a function whose local -I copy
+# $NSNOW loaded, read (as an expansion, in arithmetic, by a test, by local,
+# and by ${NSNOW:=word}, as readings fail and come back, and in a local -I
+# copy unset) and unloaded in bash, from within a function whose local -I copy
 # outlives the builtin; a special variable assigned; a local -I copy made an
 # array; and loaded again, read-only, and unloaded by a trap while nsnow -v
 # expands its subscript.
@@ -10,6 +11,11 @@ enable -f "$builtin" nsnow
 for ((i = 0; i < 2000; i++)); do x=$NSNOW; done
 : "$x" "${#NSNOW}" "${NSNOW@a}"
 [[ -v NSNOW ]]
+: "${NSNOW:=0}"
+# shellcheck disable=SC2016 # for eval to expand, as a reading comes back
+NSNOW_FAKE_CLOCK_ERROR=0 eval ': "$NSNOW"'
+u() { local -I NSNOW; unset NSNOW; : "${NSNOW:=0}"; NSNOW_FAKE_CLOCK_ERROR=0 eval ': "${NSNOW-}"'; NSNOW=1; }
+u
 h() { local -i t0=NSNOW; local NSNOW; : "$t0"; }
 h
 nsnow -v IFS

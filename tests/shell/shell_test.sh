@@ -195,10 +195,18 @@ t bash 'a script without #!, under BASH_ENV' - \
 
 # With no reading, ${NSNOW:=word} assigns nothing, as NSNOW ignores
 # assignments, and bash substitutes the word (5.1) or, from 5.2 on, what the
-# variable is left with: nothing, as it is unset.
+# variable is left with: nothing, as it is unset. A local -I copy that the
+# script unsets stays unset, as EPOCHREALTIME's does, until it assigns it;
+# and so when a failed reading had left it unset and readings come back.
 case $this_bash in 5.1.*) word=d ;; *) word= ;; esac
 t bash '${NSNOW:=word} with no reading' "$unreadable" \
 	'set -u; : "${NSNOW:=0}" "${NSNOW=0}"; x=${NSNOW:=d}; declare -n r=NSNOW; y=${r:=d}; f() { local -I NSNOW; z=${NSNOW:=d}; }; f; echo "[$x] [$y] [$z] ${NSNOW-unset}"' \
 	"[$word] [$word] [$word] unset" 'nsnow: clock: Operation not permitted' 0
+t bash 'an unset local -I NSNOW' - \
+	'f() { local -I NSNOW; unset NSNOW; echo "[${NSNOW-unset}] [${NSNOW:=d}]"; declare -p NSNOW; NSNOW=1; echo "$NSNOW"; }; f; shopt -s localvar_unset; g() { unset NSNOW; }; h() { local -I NSNOW; g; echo "[${NSNOW-unset}]"; }; h; echo "$NSNOW"' \
+	"[unset] [$word]\ndeclare -- NSNOW\nN\n[unset]\nN" '' 0
+t bash 'an unset local -I NSNOW, as readings come back' "$unreadable NSNOW_FAKE_TICKS=5" \
+	'f() { local -I NSNOW; unset NSNOW; NSNOW_FAKE_CLOCK_ERROR=0; echo "[${NSNOW-unset}]"; }; echo "[${NSNOW-unset}]"; f; echo "[$NSNOW]"' \
+	'[unset]\n[unset]\n[5]' 'nsnow: clock: Operation not permitted' 0
 
 report
