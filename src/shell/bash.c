@@ -272,6 +272,8 @@ static long release_number(const char *version)
  * - unset of a local -I copy, which keeps the getter, marks it invisible and
  *   leaves no value: "an unset local -I NSNOW", "an unset local -I NSNOW, as
  *   readings come back";
+ * - a variable from the environment marked imported, with its text for a
+ *   child kept until it changes: "a NSNOW from the environment";
  * - declare -a on a local -I copy, which leaves it the getter (bash's own
  *   specials crash there): "declare -a on a local -I NSNOW";
  * - the state the quiet rule reads (executing_builtin, this_shell_builtin and
@@ -301,11 +303,17 @@ int nsnow_builtin_load(char *name)
 		take_readings_over();
 		return 1;
 	}
-	if (variable != NULL) {
+	/* One from the environment is taken over, as bash takes over its own
+	 * specials there; the export stays, with what a reading gives it. */
+	if (variable != NULL && imported_p(variable) && readonly_p(variable) == 0 &&
+	    (variable->attributes & (att_array | att_assoc | att_nameref)) == 0) {
+		INVALIDATE_EXPORTSTR(variable);
+		array_needs_making = 1;
+	} else if (variable != NULL) {
 		builtin_warning("NSNOW is already declared: kept as it is, without readings");
 		return 1;
-	}
-	variable = bind_global_variable("NSNOW", NULL, 0);
+	} else
+		variable = bind_global_variable("NSNOW", NULL, 0);
 	if (variable != NULL) {
 		variable->dynamic_value = nsnow_value;
 		variable->assign_func = nsnow_assign;

@@ -148,8 +148,8 @@ t bash 'local -I NSNOW, unloaded' - \
 	'[N]\nunset' '' 0
 t zsh 'local NSNOW, unloaded' - \
 	'f() { local NSNOW=3; zmodload -u nsnow; echo "$NSNOW"; }; f; echo "${NSNOW-unset}"' '3\nunset' '' 0
-t bash 'a NSNOW already set is kept' 'NSNOW=7 NSNOW_FAKE_TICKS=5' 'echo "$NSNOW"; nsnow' '7\n5' \
-	'bash: line 1: enable: warning: NSNOW is already declared: kept as it is, without readings' 0
+t bash 'a NSNOW already set is kept' 'NSNOW_FAKE_TICKS=5' "enable -d nsnow; NSNOW=7; enable -f $fake_builtin nsnow; echo \"\$NSNOW\"; nsnow" \
+	'7\n5' 'bash: line 1: enable: warning: NSNOW is already declared: kept as it is, without readings' 0
 # A second copy takes the readings over, and one enable -d leaves no NSNOW:
 # the fake clock, unset, reads 0.
 t bash 'loaded again, from another file' - "enable -f $fake_builtin nsnow; echo \"\$NSNOW\"; enable -d nsnow; echo \"\${NSNOW-unset}\"" \
@@ -198,6 +198,8 @@ t bash 'a script without #!, under BASH_ENV' - \
 # variable is left with: nothing, as it is unset. A local -I copy that the
 # script unsets stays unset, as EPOCHREALTIME's does, until it assigns it;
 # and so when a failed reading had left it unset and readings come back.
+# One from the environment is taken over, as bash takes over its own
+# specials there, unless it is read-only.
 case $this_bash in 5.1.*) word=d ;; *) word= ;; esac
 t bash '${NSNOW:=word} with no reading' "$unreadable" \
 	'set -u; : "${NSNOW:=0}" "${NSNOW=0}"; x=${NSNOW:=d}; declare -n r=NSNOW; y=${r:=d}; f() { local -I NSNOW; z=${NSNOW:=d}; }; f; echo "[$x] [$y] [$z] ${NSNOW-unset}"' \
@@ -208,5 +210,10 @@ t bash 'an unset local -I NSNOW' - \
 t bash 'an unset local -I NSNOW, as readings come back' "$unreadable NSNOW_FAKE_TICKS=5" \
 	'f() { local -I NSNOW; unset NSNOW; NSNOW_FAKE_CLOCK_ERROR=0; echo "[${NSNOW-unset}]"; }; echo "[${NSNOW-unset}]"; f; echo "[$NSNOW]"' \
 	'[unset]\n[unset]\n[5]' 'nsnow: clock: Operation not permitted' 0
+t bash 'a NSNOW from the environment' 'NSNOW=7 NSNOW_FAKE_TICKS=5' 'echo "$NSNOW"; declare -p NSNOW; env | grep "^NSNOW="' \
+	'5\ndeclare -x NSNOW="5"\nNSNOW=5' '' 0
+t bash 'a read-only NSNOW from the environment' - \
+	"NSNOW=7 bash -c 'readonly NSNOW; $(load "$fake_builtin"); echo \"\$NSNOW\"'" '7' \
+	'bash: line 1: enable: warning: NSNOW is already declared: kept as it is, without readings' 0
 
 report
