@@ -1,15 +1,24 @@
 #!/bin/sh
 # Writes the Debian changelog from CHANGELOG.md: a stanza for each released
 # version, newest first, its entries as items and its date as the stanza's.
-# Unreleased changes wait for their release.
+# Unreleased changes wait for their release. A date is midnight, but the
+# newest version's, on the day of SOURCE_DATE_EPOCH, the release commit's
+# time: two releases on one day must still have dates that increase.
 # usage: changelog.sh CHANGELOG.md PACKAGE MAINTAINER
 set -eu
-awk -v package="$2" -v maintainer="$3" '
+awk -v package="$2" -v maintainer="$3" -v released="${SOURCE_DATE_EPOCH:-}" '
 	function close_stanza() {
 		if (version != "") {
 			cmd = "date -u -R -d " date
+			if (stanzas == 0 && released != "") {
+				cmd = "date -u +%F -d @" released
+				cmd | getline day
+				close(cmd)
+				cmd = "date -u -R -d " (day == date ? "@" released : date)
+			}
 			cmd | getline when
 			close(cmd)
+			stanzas++
 			printf "\n -- %s  %s\n\n", maintainer, when
 		}
 		version = ""
