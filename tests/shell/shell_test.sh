@@ -108,10 +108,15 @@ t zsh 'unloaded by a trap in -v'"'"'s subscript' - \
 t zsh 'not in readonly -p or typeset -p' - \
 	'readonly -p; typeset -p NSNOW; echo "$? $(typeset -p | grep -c "^typeset -r") $NSNOW"' '0 0 N' '' 0
 # A builtin that reads $NSNOW itself, to list it or keep it for a local,
-# says so once and stops; zsh gives it the builtin's own status.
+# says so once and stops; zsh -c gives it the builtin's own status.
 t zsh '$NSNOW with no reading, read by a builtin' "$unreadable" \
 	'f() { local +h NSNOW; }; for c in "typeset -m NSNO[W]" "typeset NSNOW" "declare -m NSNO[W]" f; do ($=c >/dev/null; echo "$c went on"); done; echo reached' \
 	'reached' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
+# That status is zsh's rule for zsh -c, whose own builtins end so too
+# (integer x=1/0); a script file that stops at such an error ends with 1.
+t zsh '$NSNOW with no reading, read by a builtin, in a script file' "$unreadable" \
+	'f=$(mktemp); for c in "integer x=1/0" "typeset NSNOW" "typeset -m NSNO[W]" "declare -m NSNO[W]"; do print -r -- "module_path=($module_path); zmodload nsnow; $c >/dev/null; echo went on" >$f; zsh -f $f 2>/dev/null; echo "$c: $?"; done; rm -f $f' \
+	'integer x=1/0: 1\ntypeset NSNOW: 1\ntypeset -m NSNO[W]: 1\ndeclare -m NSNO[W]: 1' '' 0
 
 # $NSNOW: a fresh reading at each expansion.
 t both '$NSNOW is a reading' - 'echo "$NSNOW"' 'N' '' 0
