@@ -9,16 +9,17 @@ set -eu
 awk -v package="$2" -v maintainer="$3" -v released="${SOURCE_DATE_EPOCH:-}" '
 	function close_stanza() {
 		if (version != "") {
-			cmd = "date -u -R -d " date
-			if (stanzas == 0 && released != "") {
+			at = date
+			if (stanzas++ == 0 && released != "") {
 				cmd = "date -u +%F -d @" released
 				cmd | getline day
 				close(cmd)
-				cmd = "date -u -R -d " (day == date ? "@" released : date)
+				if (day == date)
+					at = "@" released
 			}
+			cmd = "date -u -R -d " at
 			cmd | getline when
 			close(cmd)
-			stanzas++
 			printf "\n -- %s  %s\n\n", maintainer, when
 		}
 		version = ""

@@ -303,17 +303,19 @@ int nsnow_builtin_load(char *name)
 		take_readings_over();
 		return 1;
 	}
-	/* One from the environment is taken over, as bash takes over its own
-	 * specials there; the export stays, with what a reading gives it. */
-	if (variable != NULL && imported_p(variable) && readonly_p(variable) == 0 &&
-	    (variable->attributes & (att_array | att_assoc | att_nameref)) == 0) {
+	if (variable == NULL) {
+		variable = bind_global_variable("NSNOW", NULL, 0);
+	} else if (imported_p(variable) && readonly_p(variable) == 0 &&
+		   (variable->attributes & (att_array | att_assoc | att_nameref)) == 0) {
+		/* One from the environment is taken over, as bash takes over
+		 * its own specials there; the export stays, with what a
+		 * reading gives it. */
 		INVALIDATE_EXPORTSTR(variable);
 		array_needs_making = 1;
-	} else if (variable != NULL) {
+	} else {
 		builtin_warning("NSNOW is already declared: kept as it is, without readings");
 		return 1;
-	} else
-		variable = bind_global_variable("NSNOW", NULL, 0);
+	}
 	if (variable != NULL) {
 		variable->dynamic_value = nsnow_value;
 		variable->assign_func = nsnow_assign;
