@@ -99,17 +99,21 @@ static int proven_release(const char *version)
 
 /* zsh loads a module from any folder in module_path without asking which
  * zsh it was built for, and its internals may change from one release to
- * the next: refuse a release the module has not been proven in. */
+ * the next: refuse a release the module has not been proven in. The clock
+ * is proven here too, once: a clock that cannot be read keeps the module
+ * from loading, and a script falls back to the command, which says why. */
 int setup_(Module m)
 {
 	char *version = getsparam("ZSH_VERSION");
+	struct wide nanoseconds;
 
 	if (version == NULL || !proven_release(version)) {
 		zwarnnam(m->node.nam, "built for zsh %s, not this zsh %s", NSNOW_ZSH_RANGE,
 			 version != NULL ? version : "of unknown release");
-		(void)failed();
-		return 1;
+		return failed();
 	}
+	if (read_nanoseconds(&nanoseconds) != 0)
+		return failed();
 	return 0;
 }
 

@@ -1,13 +1,16 @@
 # $NSNOW loaded, read (as an expansion, in arithmetic, by a test, by local,
-# and by ${NSNOW:=word}, as readings fail and come back, and in a local -I
-# copy unset) and unloaded in bash, from within a function whose local -I copy
+# and by ${NSNOW:=word}, as readings come back over a clock that fails after
+# loading, and in a local -I copy unset) and unloaded in bash, from within a function whose local -I copy
 # outlives the builtin; a special variable assigned; a local -I copy made an
 # array; and loaded again, read-only, and unloaded by a trap while nsnow -v
 # expands its subscript.
-# usage: bash in_bash.sh BUILTIN
+# usage: bash in_bash.sh BUILTIN [CLOCK_ERROR]
+# With CLOCK_ERROR, the fake clock fails with it from once the builtin has
+# loaded.
 # shellcheck shell=bash
 builtin=$1
-enable -f "$builtin" nsnow
+enable -f "$builtin" nsnow || exit 99
+[ $# -lt 2 ] || export NSNOW_FAKE_CLOCK_ERROR="$2"
 for ((i = 0; i < 2000; i++)); do x=$NSNOW; done
 : "$x" "${#NSNOW}" "${NSNOW@a}"
 [[ -v NSNOW ]]
@@ -26,7 +29,7 @@ g() { local -I NSNOW; declare -a NSNOW; NSNOW[1]=x; }
 g
 f() { local -I NSNOW; enable -d nsnow; : "$NSNOW"; }
 f
-enable -f "$builtin" nsnow
+NSNOW_FAKE_CLOCK_ERROR=0 enable -f "$builtin" nsnow || exit 99
 readonly NSNOW
 trap 'enable -d nsnow' USR1
 a=()

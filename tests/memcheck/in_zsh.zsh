@@ -4,7 +4,7 @@
 # ends the script.
 # usage: zsh -f in_zsh.zsh MODULE_DIR
 module_path=($1)
-zmodload nsnow
+zmodload nsnow || exit 99
 for ((i = 0; i < 2000; i++)); do x=$NSNOW; done
 zmodload -u nsnow
 zmodload nsnow

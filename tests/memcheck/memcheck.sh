@@ -1,13 +1,15 @@
 #!/bin/sh
 # Runs a command under valgrind's memcheck: a memory error, a leak, or a
-# death by a signal fails; the command's own exit status does not.
+# death by a signal fails; the command's own exit status does not, but for
+# 99, valgrind's status for errors, which a script also gives when it
+# cannot load the builtin it runs.
 # usage: tests/memcheck/memcheck.sh COMMAND [ARG...]
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 valgrind -q --error-exitcode=99 --leak-check=full "$@" >/dev/null 2>"$log"
 status=$?
 if [ "$status" -eq 99 ] || [ "$status" -gt 128 ]; then
-	echo "memcheck found errors in $* (status $status):" >&2
+	echo "memcheck found errors in $*, or it could not run (status $status):" >&2
 	cat "$log" >&2
 	exit 1
 fi

@@ -53,7 +53,9 @@ t() { # shells name environment script stdout stderr status
 }
 
 wide='NSNOW_FAKE_TICKS=18446744073709551615 NSNOW_FAKE_NUMER=4294967295'
-unreadable='NSNOW_FAKE_CLOCK_ERROR=1'
+# The fake clock fails from the moment a script exports its error: after
+# the builtin has loaded, as no real clock does.
+later='NSNOW_FAKE_TICKS=5'
 t both 'prints a reading' - 'nsnow' 'N' '' 0
 t both '-v assigns and prints nothing' - 'nsnow -v x; echo "[$x]"' '[N]' '' 0
 t both '-v assigns an array element' - 'nsnow -v "t[3]"; echo "[${t[3]}]"' '[N]' '' 0
@@ -80,12 +82,21 @@ t both 'never backwards' - \
 	'' '' 0
 t both 'the command'"'"'s digits' "$wide" 'nsnow; nsnow -v x; echo "$x $NSNOW"; "$NSNOW_FAKE_COMMAND"' \
 	'79228162495817593515539431425\n79228162495817593515539431425 79228162495817593515539431425\n79228162495817593515539431425' '' 0
-t both 'the command'"'"'s failure' 'NSNOW_FAKE_DENOM=0' 'x=7; nsnow -v x; echo "$? $x"; "$NSNOW_FAKE_COMMAND"' \
+t both 'the command'"'"'s failure' "$later" 'export NSNOW_FAKE_DENOM=0; x=7; nsnow -v x; echo "$? $x"; "$NSNOW_FAKE_COMMAND"' \
 	'1 7' 'nsnow: timebase: zero denominator\nnsnow: timebase: zero denominator' 1
-t both 'a clock that cannot be read' "$unreadable" 'nsnow; echo "$?"; "$NSNOW_FAKE_COMMAND"' \
+t both 'a clock that fails after loading' "$later" 'export NSNOW_FAKE_CLOCK_ERROR=1; nsnow; echo "$?"; "$NSNOW_FAKE_COMMAND"' \
 	'1' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 1
-t zsh 'a failure from a subshell' "$unreadable" 'err=$( { nsnow -v x; } 2>&1 ); echo "$? [$err]"' \
+t zsh 'a failure from a subshell' "$later" 'export NSNOW_FAKE_CLOCK_ERROR=1; err=$( { nsnow -v x; } 2>&1 ); echo "$? [$err]"' \
 	'1 [nsnow: clock: Operation not permitted]' '' 0
+# The clock is read as the builtin loads: one that cannot be read keeps it
+# from loading, and leaves nothing behind. README's fallback then takes the
+# command, which fails the same way.
+t bash 'a clock that cannot be read at load' "$later" \
+	"enable -d nsnow; export NSNOW_FAKE_CLOCK_ERROR=1; if enable -f $fake_builtin nsnow; then t=\$NSNOW; else t=\$(\"\$NSNOW_FAKE_COMMAND\"); fi; echo \"\$? [\$t] \$(type -t nsnow) \${NSNOW-unset}\"" \
+	'1 [] file unset' 'nsnow: clock: Operation not permitted\nbash: line 1: enable: load function for nsnow returns failure (0): not loaded\nnsnow: clock: Operation not permitted' 0
+t zsh 'a clock that cannot be read at load' "$later" \
+	'zmodload -u nsnow; export NSNOW_FAKE_CLOCK_ERROR=1; if zmodload nsnow; then t=$NSNOW; else t=$("$NSNOW_FAKE_COMMAND"); fi; echo "$? [$t] $(whence -w nsnow) ${NSNOW-unset}"' \
+	'1 [] nsnow: command unset' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
 t bash 'help' - 'help nsnow | sed -n 1,2p' 'nsnow: nsnow [-v var]\n    Print the monotonic clock in nanoseconds.' '' 0
 t bash 'unloads' - 'enable -d nsnow && echo "$(type -t nsnow) ${NSNOW-unset}"' 'file unset' '' 0
 this_bash=$(bash -c 'echo "${BASH_VERSINFO[0]}.${BASH_VERSINFO[1]}.${BASH_VERSINFO[2]}"')
@@ -109,14 +120,14 @@ t zsh 'not in readonly -p or typeset -p' - \
 	'readonly -p; typeset -p NSNOW; echo "$? $(typeset -p | grep -c "^typeset -r") $NSNOW"' '0 0 N' '' 0
 # A builtin that reads $NSNOW itself, to list it or keep it for a local,
 # says so once and stops; zsh -c gives it the builtin's own status.
-t zsh '$NSNOW with no reading, read by a builtin' "$unreadable" \
-	'f() { local +h NSNOW; }; for c in "typeset -m NSNO[W]" "typeset NSNOW" "declare -m NSNO[W]" f; do ($=c >/dev/null; echo "$c went on"); done; echo reached' \
+t zsh '$NSNOW with no reading, read by a builtin' "$later" \
+	'export NSNOW_FAKE_CLOCK_ERROR=1; f() { local +h NSNOW; }; for c in "typeset -m NSNO[W]" "typeset NSNOW" "declare -m NSNO[W]" f; do ($=c >/dev/null; echo "$c went on"); done; echo reached' \
 	'reached' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
 # That status is zsh's rule for zsh -c, whose own builtins end so too
 # (integer x=1/0); a script file that stops at such an error ends with 1.
-t zsh '$NSNOW with no reading, read by a builtin, in a script file' "$unreadable" \
-	'f=$(mktemp); for c in "integer x=1/0" "typeset NSNOW" "typeset -m NSNO[W]" "declare -m NSNO[W]"; do print -r -- "module_path=($module_path); zmodload nsnow; $c >/dev/null; echo went on" >$f; zsh -f $f 2>/dev/null; echo "$c: $?"; done; rm -f $f' \
-	'integer x=1/0: 1\ntypeset NSNOW: 1\ntypeset -m NSNO[W]: 1\ndeclare -m NSNO[W]: 1' '' 0
+t zsh '$NSNOW with no reading, read by a builtin, in a script file' "$later" \
+	'cd $(mktemp -d); for c in "integer x=1/0" "typeset NSNOW" "typeset -m '"'NSNO[W]'"'" "declare -m '"'NSNO[W]'"'"; do print -r -- "module_path=($module_path); zmodload nsnow; export NSNOW_FAKE_CLOCK_ERROR=1; $c >/dev/null; echo went on" >s; out=$(zsh -f s 2>&1); echo "$c: $? [$out]"; done; rm -r $PWD' \
+	"integer x=1/0: 1 [s:1: division by zero]\ntypeset NSNOW: 1 [nsnow: clock: Operation not permitted]\ntypeset -m 'NSNO[W]': 1 [nsnow: clock: Operation not permitted]\ndeclare -m 'NSNO[W]': 1 [nsnow: clock: Operation not permitted]" '' 0
 
 # $NSNOW: a fresh reading at each expansion.
 t both '$NSNOW is a reading' - 'echo "$NSNOW"' 'N' '' 0
@@ -133,17 +144,20 @@ t both '$NSNOW under set -u' - 'set -u; echo "$NSNOW"' 'N' '' 0
 t bash '$NSNOW after an assignment' - 'NSNOW=5; echo "$? $NSNOW"' '0 N' '' 0
 t zsh '$NSNOW after an assignment' - 'NSNOW=5; echo "$? $NSNOW"' '' 'zsh:1: read-only variable: NSNOW' 1
 t zsh '$NSNOW in a temporary assignment' - 'f() { :; }; NSNOW=1 f; echo reached' '' 'zsh:1: read-only variable: NSNOW' 1
-# With no reading, bash leaves $NSNOW unset and zsh stops at the expansion.
-t bash '$NSNOW with no reading' "$unreadable" 'echo "[${NSNOW-unset}]"; set -u; echo "$NSNOW"; echo reached' \
-	'[unset]' 'nsnow: clock: Operation not permitted\nbash: line 1: NSNOW: unbound variable' 127
-t bash '$NSNOW with no reading, in arithmetic' "$unreadable" 'set -u; t0=5; echo "$(( NSNOW - t0 ))"; echo reached' \
-	'' 'nsnow: clock: Operation not permitted\nbash: line 1: NSNOW: unbound variable' 127
-t bash 'no message where no $NSNOW is expanded' "$unreadable" 'f() { local NSNOW; }; f; unset NSNOW; echo reached' \
-	'reached' '' 0
-t zsh '$NSNOW with no reading' "$unreadable" 'x=$NSNOW; echo reached' '' 'nsnow: clock: Operation not permitted' 1
-t zsh '$NSNOW with no reading, in a local'"'"'s assignment' "$unreadable" \
-	'f() { local t0=$NSNOW; echo body; }; (exit 7); f; echo reached' '' 'nsnow: clock: Operation not permitted' 1
-t zsh '$NSNOW with no reading, in a subshell' "$unreadable" 'err=$( { : $NSNOW; } 2>&1 ); echo "$? [$err]"' \
+# With no reading, bash's $NSNOW is empty, as its EPOCHREALTIME is where
+# the clock fails, and says why at the first failure, and again once a
+# reading has come back; each construct goes on. zsh stops at the
+# expansion.
+t bash '$NSNOW with no reading' "$later" \
+	'export NSNOW_FAKE_CLOCK_ERROR=1; set -u; echo "[$NSNOW] [${#NSNOW}] [$(( NSNOW + 1 ))]"; NSNOW_FAKE_CLOCK_ERROR=0; echo "[$NSNOW]"; NSNOW_FAKE_CLOCK_ERROR=1; echo "[$NSNOW]"' \
+	'[] [0] [1]\n[5]\n[]' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
+t bash 'each construct with no reading' "$later" \
+	'export NSNOW_FAKE_CLOCK_ERROR=1; a=(1 2); f() { local -i t0=NSNOW; local NSNOW; echo "$t0 [${NSNOW-unset}]"; }; f; declare -i x=NSNOW+1; unset "a[NSNOW]"; [[ -v NSNOW ]] && test -v NSNOW && echo "$x [${NSNOW@a}] ${a[*]}"; export NSNOW; readonly NSNOW; echo "[$NSNOW]"' \
+	'0 [unset]\n1 [] 2\n[]' 'nsnow: clock: Operation not permitted' 0
+t zsh '$NSNOW with no reading' "$later" 'export NSNOW_FAKE_CLOCK_ERROR=1; x=$NSNOW; echo reached' '' 'nsnow: clock: Operation not permitted' 1
+t zsh '$NSNOW with no reading, in a local'"'"'s assignment' "$later" \
+	'export NSNOW_FAKE_CLOCK_ERROR=1; f() { local t0=$NSNOW; echo body; }; (exit 7); f; echo reached' '' 'nsnow: clock: Operation not permitted' 1
+t zsh '$NSNOW with no reading, in a subshell' "$later" 'export NSNOW_FAKE_CLOCK_ERROR=1; err=$( { : $NSNOW; } 2>&1 ); echo "$? [$err]"' \
 	'1 [nsnow: clock: Operation not permitted]' '' 0
 # A local NSNOW is the function's own; with local -I it has the getter
 # too, and keeps its last reading when the builtin goes.
@@ -167,21 +181,6 @@ t zsh 'the builtin alone' - 'zmodload -u nsnow; NSNOW=mine; zmodload -F nsnow b:
 t bash 'unloaded by a trap while it assigns' - \
 	'd=$(mktemp -d); trap "trap : USR1; enable -d nsnow; echo \"\${a[1]-during}\"; : >$d/gone" USR1; a=(); nsnow -v "a[\$(for i in 1 2 3 4 5 6 7 8 9 10; do kill -USR1 \$\$; sleep .1; [ -e $d/gone ] && break; done; echo 1)]"; echo "$? ${a[1]:+set} $(type -t nsnow) ${NSNOW-unset}"; rm -r "$d"' \
 	'during\n0 set file unset' '' 0
-# With no reading, one message for one expansion, however many times bash
-# looks the name up for it, and each in a subshell of its own, as a failure
-# says why once until a reading succeeds; the arithmetic that declaring
-# builtins evaluate is an expansion, the name they are given is not, and
-# only while they run.
-t bash 'one message for one expansion' "$unreadable" \
-	'for e in "#NSNOW" "NSNOW@a" "!NSNOW" "NSNOW[0]" "NSNOW[@]"; do (eval ": \${$e}"); done' '' \
-	'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
-t bash 'a message for arithmetic in local, declare and unset' "$unreadable" \
-	'(f() { local -i t0=NSNOW; echo "$t0"; }; f); (declare -i x=NSNOW+1; echo "$x"); (a=(1 2); unset "a[NSNOW]"; echo "${a[*]}")' \
-	'0\n1\n2' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
-t bash 'a message after a test or a declaring builtin, in eval' "$unreadable" \
-	'(eval '"'"'test -v y; echo "[$NSNOW]"'"'"'); (eval '"'"'export NSNOW; echo "[$NSNOW]"'"'"')' \
-	'[]\n[]' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
-t bash '[[ -v NSNOW ]] with no reading' "$unreadable" '[[ -v NSNOW ]]; echo "$?"; test -v NSNOW; echo "$?"' '1\n1' '' 0
 # Unloading leaves a read-only NSNOW, as unset does; a NSNOW the script
 # declared is its own; and an array made of a local -I copy is the
 # function's own, where bash's own specials crash.
@@ -198,22 +197,22 @@ t bash 'a script without #!, under BASH_ENV' - \
 	"d=\$(mktemp -d); echo 'enable -d nsnow 2>/dev/null; $(load "$builtin")' >\"\$d/env\"; echo 'echo \"\$(type -t nsnow) \${NSNOW-unset}\"' >\"\$d/s\"; chmod +x \"\$d/s\"; BASH_ENV=\$d/env \"\$d/s\"; \"\$d/s\"; rm -r \"\$d\"" \
 	'builtin N\nbuiltin unset' '' 0
 
-# With no reading, ${NSNOW:=word} assigns nothing, as NSNOW ignores
-# assignments, and bash substitutes the word (5.1) or, from 5.2 on, what the
-# variable is left with: nothing, as it is unset. A local -I copy that the
-# script unsets stays unset, as EPOCHREALTIME's does, until it assigns it;
-# and so when a failed reading had left it unset and readings come back.
-# One from the environment is taken over, as bash takes over its own
-# specials there, unless it is read-only.
+# ${NSNOW:=word} assigns nothing, as NSNOW ignores assignments, and bash
+# substitutes the word (5.1) or, from 5.2 on, what the variable then holds:
+# nothing, with no reading. A local -I copy that the script unsets stays
+# unset as bash's own EPOCHREALTIME's does, in the same script, whatever
+# the clock does. One from the environment is taken over, as bash takes
+# over its own specials there, unless it is read-only.
 case $this_bash in 5.1.*) word=d ;; *) word= ;; esac
-t bash '${NSNOW:=word} with no reading' "$unreadable" \
-	'set -u; : "${NSNOW:=0}" "${NSNOW=0}"; x=${NSNOW:=d}; declare -n r=NSNOW; y=${r:=d}; f() { local -I NSNOW; z=${NSNOW:=d}; }; f; echo "[$x] [$y] [$z] ${NSNOW-unset}"' \
-	"[$word] [$word] [$word] unset" 'nsnow: clock: Operation not permitted' 0
-t bash 'an unset local -I NSNOW' - \
-	'f() { local -I NSNOW; unset NSNOW; echo "[${NSNOW-unset}] [${NSNOW:=d}]"; declare -p NSNOW; NSNOW=1; echo "$NSNOW"; }; f; shopt -s localvar_unset; g() { unset NSNOW; }; h() { local -I NSNOW; g; echo "[${NSNOW-unset}]"; }; h; echo "$NSNOW"' \
-	"[unset] [$word]\ndeclare -- NSNOW\nN\n[unset]\nN" '' 0
-t bash 'an unset local -I NSNOW, as readings come back' "$unreadable NSNOW_FAKE_TICKS=5" \
-	'f() { local -I NSNOW; unset NSNOW; NSNOW_FAKE_CLOCK_ERROR=0; echo "[${NSNOW-unset}]"; }; echo "[${NSNOW-unset}]"; f; echo "[$NSNOW]"' \
+t bash '${NSNOW:=word} with no reading' "$later" \
+	'export NSNOW_FAKE_CLOCK_ERROR=1; set -u; : "${NSNOW:=0}" "${NSNOW=0}"; x=${NSNOW:=d}; declare -n r=NSNOW; y=${r:=d}; f() { local -I NSNOW; z=${NSNOW:=d}; }; f; echo "[$x] [$y] [$z] [$NSNOW]"' \
+	"[$word] [$word] [$word] []" 'nsnow: clock: Operation not permitted' 0
+unset_copy='f() { local -I NSNOW; unset NSNOW; echo "[${NSNOW-unset}] [${NSNOW:=d}]"; declare -p NSNOW; NSNOW=1; echo "$NSNOW"; }; f; shopt -s localvar_unset; g() { unset NSNOW; }; h() { local -I NSNOW; g; echo "[${NSNOW-unset}]"; }; h; echo "$NSNOW"'
+as_epochrealtime=$(bash -fc "$(echo "$unset_copy" | sed s/NSNOW/EPOCHREALTIME/g)" 2>&1 |
+	sed 's/[0-9]*\.[0-9]\{6\}/N/g; s/EPOCHREALTIME/NSNOW/g')
+t bash 'an unset local -I NSNOW, as EPOCHREALTIME' - "$unset_copy" "$as_epochrealtime" '' 0
+t bash 'an unset local -I NSNOW, with no reading' "$later" \
+	'f() { local -I NSNOW; unset NSNOW; export NSNOW_FAKE_CLOCK_ERROR=1; echo "[${NSNOW-unset}]"; NSNOW_FAKE_CLOCK_ERROR=0; echo "[${NSNOW-unset}]"; }; f; echo "[$NSNOW]"' \
 	'[unset]\n[unset]\n[5]' 'nsnow: clock: Operation not permitted' 0
 t bash 'a NSNOW from the environment' 'NSNOW=7 NSNOW_FAKE_TICKS=5' 'echo "$NSNOW"; declare -p NSNOW; env | grep "^NSNOW="' \
 	'5\ndeclare -x NSNOW="5"\nNSNOW=5' '' 0
