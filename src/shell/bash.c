@@ -53,7 +53,7 @@ static SHELL_VAR *nsnow_value(SHELL_VAR *self)
 	struct wide nanoseconds;
 	struct failure failure;
 	char digits[decimal_size];
-	const char *value = "";
+	const char *value;
 
 	/* declare -a or -A on a local -I copy leaves the array this getter,
 	 * as it leaves bash's own specials theirs, which crash there; bash
@@ -64,9 +64,8 @@ static SHELL_VAR *nsnow_value(SHELL_VAR *self)
 		self->assign_func = NULL;
 		return self;
 	}
-	if (reading_failed(&nanoseconds, &failure) == 0)
-		value = decimal(nanoseconds, digits);
-	else if (failing == 0)
+	value = reading_failed(&nanoseconds, &failure) == 0 ? decimal(nanoseconds, digits) : "";
+	if (*value == '\0' && failing == 0)
 		report_failure(&failure);
 	failing = *value == '\0';
 	FREE(value_cell(self));
