@@ -51,7 +51,14 @@ mkdir -p "$doc" "$root/usr/share/lintian/overrides" "$root/DEBIAN" "$work/debian
 cp "$here/control" "$work/debian/control"
 cp "$here/copyright" "$doc/copyright"
 cp "$here/lintian-overrides" "$root/usr/share/lintian/overrides/nsnow"
-sh "$here/changelog.sh" "$top/CHANGELOG.md" nsnow "$maintainer" >"$work/debian/changelog"
+# The newest stanza's time is the release's: SOURCE_DATE_EPOCH, as
+# tools/dist sets it, or else the commit's, or the time CHANGELOG.md was
+# written where there is no git; so two releases on one day have dates that
+# increase however the package is built.
+released=${SOURCE_DATE_EPOCH:-$(git -C "$top" log -1 --format=%ct 2>/dev/null ||
+	date -r "$top/CHANGELOG.md" +%s)}
+SOURCE_DATE_EPOCH=$released sh "$here/changelog.sh" "$top/CHANGELOG.md" nsnow "$maintainer" \
+	>"$work/debian/changelog"
 cp "$work/debian/changelog" "$doc/changelog"
 version=$(dpkg-parsechangelog -l "$work/debian/changelog" -S Version)
 if [ "$version" != "$("$top/tools/version")" ]; then

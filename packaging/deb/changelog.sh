@@ -2,8 +2,8 @@
 # Writes the Debian changelog from CHANGELOG.md: a stanza for each released
 # version, newest first, its entries as items and its date as the stanza's.
 # Unreleased changes wait for their release. A date is midnight, but the
-# newest version's, on the day of SOURCE_DATE_EPOCH, the release commit's
-# time: two releases on one day must still have dates that increase.
+# newest version's, on the day of SOURCE_DATE_EPOCH, the release's time:
+# two releases on one day must still have dates that increase.
 # usage: changelog.sh CHANGELOG.md PACKAGE MAINTAINER
 set -eu
 awk -v package="$2" -v maintainer="$3" -v released="${SOURCE_DATE_EPOCH:-}" '

@@ -40,7 +40,8 @@ DESTDIR="$work/stage" cmake --install "$build" --prefix /usr/local >/dev/null
 check "install with DESTDIR" "./usr/local/bin/nsnow ./usr/local/lib/bash/nsnow $(zsh_modules ./usr/local)./usr/local/share/man/man1/nsnow.1 " \
 	"$(files "$work/stage")"
 
-"$(dirname "$0")/../../packaging/deb/build.sh" "$build" >/dev/null
+# Built as README builds it, with no SOURCE_DATE_EPOCH.
+env -u SOURCE_DATE_EPOCH "$(dirname "$0")/../../packaging/deb/build.sh" "$build" >/dev/null
 version=$("$(dirname "$0")/../../tools/version")
 arch=$(dpkg --print-architecture)
 deb="$build/nsnow_${version}_${arch}.deb"
@@ -62,5 +63,8 @@ check "packaged manual" "$(cat "$(dirname "$0")/../../man/nsnow.1")" "$(gzip -dc
 check "packaged binary" "NUMBER status 0 stderr 0" "$(runs "$work/deb/usr/bin/nsnow")"
 check "packaged bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/deb/usr")"
 check "packaged zsh module" "NUMBER status 0 stderr 0" "$(zsh_runs "$work/deb/usr")"
+# lintian finds nothing to warn of, as in a release.
+lint=$(lintian "$deb" 2>&1; echo "status $?")
+check "package lintian" "status 0" "$(printf '%s\n' "$lint" | grep -E '^([EW]: |status )')"
 
 report
