@@ -42,7 +42,7 @@ static int nsnow_builtin(WORD_LIST *list)
 
 /* $NSNOW's getter, which bash calls at every lookup: a reading, allocated
  * as bash allocates values. The load hook has read the clock once, and no
- * system fails to read it after that; should one fail all the same, the
+ * supported system fails to read it after that; should one all the same, the
  * value is empty, as bash's own EPOCHREALTIME goes on where its clock
  * fails, and the first failure says why. bash looks a name up more than
  * once for one expansion, so the failures after it say nothing until a
