@@ -40,16 +40,18 @@ static int nsnow_builtin(WORD_LIST *list)
 	return EXECUTION_SUCCESS;
 }
 
+/* Whether $NSNOW's last reading failed, and said why: bash looks a name up
+ * more than once for one expansion, so the failures after the first say
+ * nothing until a reading, or a load, succeeds. */
+static int failing;
+
 /* $NSNOW's getter, which bash calls at every lookup: a reading, allocated
  * as bash allocates values. The load hook has read the clock once, and no
  * supported system fails to read it after that; should one all the same, the
  * value is empty, as bash's own EPOCHREALTIME goes on where its clock
- * fails, and the first failure says why. bash looks a name up more than
- * once for one expansion, so the failures after it say nothing until a
- * reading succeeds. */
+ * fails. */
 static SHELL_VAR *nsnow_value(SHELL_VAR *self)
 {
-	static int failing;
 	struct wide nanoseconds;
 	struct failure failure;
 	char digits[decimal_size];
@@ -166,6 +168,7 @@ int nsnow_builtin_load(char *name)
 	}
 	if (read_nanoseconds(&nanoseconds) != 0)
 		return 0;
+	failing = 0;
 	variable = nsnow_in(global_variables->table);
 	if (variable != NULL && variable->dynamic_value != NULL) {
 		/* This copy, loaded again, or another, whose object bash has

@@ -151,6 +151,9 @@ t zsh '$NSNOW in a temporary assignment' - 'f() { :; }; NSNOW=1 f; echo reached'
 t bash '$NSNOW with no reading' "$later" \
 	'export NSNOW_FAKE_CLOCK_ERROR=1; set -u; echo "[$NSNOW] [${#NSNOW}] [$(( NSNOW + 1 ))]"; NSNOW_FAKE_CLOCK_ERROR=0; echo "[$NSNOW]"; NSNOW_FAKE_CLOCK_ERROR=1; echo "[$NSNOW]"' \
 	'[] [0] [1]\n[5]\n[]' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
+t bash '$NSNOW with no reading, loaded again' "$later" \
+	"export NSNOW_FAKE_CLOCK_ERROR=1; : \$NSNOW; enable -d nsnow; NSNOW_FAKE_CLOCK_ERROR=0 enable -f $fake_builtin nsnow; echo \"[\$NSNOW]\"" \
+	'[]' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
 t bash 'each construct with no reading' "$later" \
 	'export NSNOW_FAKE_CLOCK_ERROR=1; a=(1 2); f() { local -i t0=NSNOW; local NSNOW; echo "$t0 [${NSNOW-unset}]"; }; f; declare -i x=NSNOW+1; unset "a[NSNOW]"; [[ -v NSNOW ]] && test -v NSNOW && echo "$x [${NSNOW@a}] ${a[*]}"; export NSNOW; readonly NSNOW; echo "[$NSNOW]"' \
 	'0 [unset]\n1 [] 2\n[]' 'nsnow: clock: Operation not permitted' 0
