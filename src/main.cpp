@@ -1,5 +1,5 @@
 // nsnow: print the monotonic clock in nanoseconds.
-#include "nanoseconds.h"
+#include "output.h"
 
 int main()
 {
@@ -7,5 +7,5 @@ int main()
 
 	if (read_nanoseconds(&nanoseconds) != 0)
 		return 1;
-	return print_line(nanoseconds);
+	return print_reading(nanoseconds);
 }

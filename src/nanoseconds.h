@@ -162,6 +162,12 @@ static inline int read_nanoseconds(struct wide *nanoseconds)
 	return 0;
 }
 
+/* Says on stderr why the line could not be written: error is an errno. */
+static inline void report_write_error(int error)
+{
+	(void)fprintf(stderr, "nsnow: write error: %s\n", strerror(error));
+}
+
 /* Writes the reading to stdout as one line and flushes it: a full disk or a
  * closed stdout shows only then. Returns 0, or says so on stderr and returns
  * 1, with the stream's error cleared for whatever writes to it next. */
@@ -177,7 +183,7 @@ static inline int print_line(struct wide nanoseconds)
 		printf("%s\n", wide_decimal(nanoseconds, digits));
 	}
 	if (fflush(stdout) != 0 || ferror(stdout) != 0) {
-		(void)fprintf(stderr, "nsnow: write error: %s\n", strerror(errno));
+		report_write_error(errno);
 		clearerr(stdout);
 		return 1;
 	}
