@@ -1,7 +1,8 @@
 // Measures what a script pays for each nsnow: the whole run, from spawn to
 // exit, and the bias from spawn to the clock reading, beside the least any
-// program costs (the exec floor) and the least a clock command costs (the
-// limit). Each round runs every candidate once, in an order shuffled afresh,
+// program costs (the exec floor), the least a clock command costs (the
+// limit) and the least a C library program that prints with printf's family
+// costs (the printf floor). Each round runs every candidate once, in an order shuffled afresh,
 // so that neither drift on the machine nor what ran just before favours one.
 //
 // usage: nsnow-bench [rounds [seed]]
@@ -142,11 +143,12 @@ int main(int argc, char **argv)
 	std::vector<candidate> candidates = {
 		{"exec floor", {EXEC_FLOOR_PATH, nullptr}, false, CLOCK_MONOTONIC_RAW, {}, {}, {}},
 		{"clock limit", {CLOCK_LIMIT_PATH, nullptr}, true, CLOCK_MONOTONIC_RAW, {}, {}, {}},
+		{"printf floor", {PRINTF_FLOOR_PATH, nullptr}, true, CLOCK_MONOTONIC_RAW, {}, {}, {}},
 		{"nsnow (release)", {NSNOW_PATH, nullptr}, true, CLOCK_MONOTONIC_RAW, {}, {}, {}},
 		{"nsnow (dynamic glibc)", {NSNOW_DYNAMIC_PATH, nullptr}, true, CLOCK_MONOTONIC_RAW, {}, {}, {}},
 		{"date +%s%N", {date.c_str(), "+%s%N", nullptr}, true, CLOCK_REALTIME, {}, {}, {}},
 	};
-	const size_t floor = 0, limit = 1, date_index = candidates.size() - 1;
+	const size_t floor = 0, limit = 1, printf_floor = 2, date_index = candidates.size() - 1;
 
 	std::mt19937_64 random(seed);
 	std::vector<size_t> order(candidates.size());
@@ -164,20 +166,23 @@ int main(int argc, char **argv)
 
 	double floor_run = median(candidates[floor].whole_run);
 	double limit_run = median(candidates[limit].whole_run);
+	double printf_run = median(candidates[printf_floor].whole_run);
 	double limit_reading = median(candidates[limit].to_reading);
 	double date_run = median(candidates[date_index].whole_run);
 	printf("%d rounds, each in a shuffled order (seed %llu); medians\n\n", rounds,
 	       static_cast<unsigned long long>(seed));
-	printf("| %-21s | whole run | × floor | × limit | × date | spawn to reading | × limit | page faults* |\n",
+	printf("| %-21s | whole run | × floor | × limit | × printf | × date | spawn to reading | × limit "
+	       "| page faults* |\n",
 	       "candidate");
-	printf("|%s|----------:|--------:|--------:|-------:|-----------------:|--------:|-------------:|\n",
+	printf("|%s|----------:|--------:|--------:|---------:|-------:|-----------------:|--------:"
+	       "|-------------:|\n",
 	       std::string(23, '-').c_str());
 	bool below_floor = false;
 	for (const candidate &c : candidates) {
 		double run = median(c.whole_run);
 		below_floor = below_floor || run < floor_run;
-		printf("| %-21s | %6.0f µs | %7.2f | %7.2f | %6.2f |", c.name, run / 1000, run / floor_run,
-		       run / limit_run, run / date_run);
+		printf("| %-21s | %6.0f µs | %7.2f | %7.2f | %8.3f | %6.2f |", c.name, run / 1000,
+		       run / floor_run, run / limit_run, run / printf_run, run / date_run);
 		if (c.prints_reading) {
 			double reading = median(c.to_reading);
 			printf(" %13.0f µs | %7.2f |", reading / 1000, reading / limit_reading);
