@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <ostream>
 #include <string>
@@ -82,6 +83,7 @@ struct write_failure {
 	sink where;
 	std::vector<std::string> errs; // the C libraries word some errors differently
 	int status;
+	std::size_t written = 0; // how much of the line the sink takes before failing
 };
 
 void PrintTo(const write_failure &c, std::ostream *os)
@@ -97,7 +99,8 @@ TEST_P(failed_write, is_reported)
 	if (const char *why = sink_unavailable(c.where))
 		GTEST_SKIP() << why;
 	outcome got = run(nsnow_path(), {}, {}, c.where);
-	EXPECT_EQ(got.out, "");
+	EXPECT_EQ(got.out.size(), c.written) << got.out;
+	EXPECT_EQ(got.out.find_first_not_of("0123456789"), std::string::npos) << got.out;
 	EXPECT_NE(std::find(c.errs.begin(), c.errs.end(), got.err), c.errs.end())
 		<< "stderr: " << testing::PrintToString(got.err);
 	EXPECT_EQ(got.status, c.status);
@@ -112,10 +115,15 @@ INSTANTIATE_TEST_SUITE_P(
 		// Wine's C runtime takes a pipe without a reader for EINVAL.
 		write_failure{"broken_pipe_ignored", sink::broken_pipe_ignored,
 			      {"nsnow: write error: Broken pipe\n", "nsnow: write error: Invalid argument\n"}, 1},
-		// Line-buffered: the write fails inside printf, and the flush after
-		// it has nothing left to write; only the stream's error flag knows.
+		// Through stdout's stream (macOS), line-buffered: the write fails
+		// inside printf, and the flush after it has nothing left to write;
+		// only the stream's error flag knows.
 		write_failure{"hung_up_terminal", sink::hung_up_terminal,
-			      {"nsnow: write error: Input/output error\n", "nsnow: write error: I/O error\n"}, 1}),
+			      {"nsnow: write error: Input/output error\n", "nsnow: write error: I/O error\n"}, 1},
+		// The first write takes the line's first bytes: what is left is
+		// written on, and that write fails.
+		write_failure{"partial_write", sink::file_size_limit, {"nsnow: write error: File too large\n"}, 1,
+			      file_size_limit_bytes}),
 	[](const testing::TestParamInfo<write_failure> &info) { return std::string(info.param.name); });
 
 TEST(real_clock, reading_lies_between_readings_taken_around_it)

@@ -17,7 +17,13 @@ enum class sink {
 	broken_pipe,         // a pipe with no reader, SIGPIPE at its default
 	broken_pipe_ignored, // the same with SIGPIPE ignored, so write gets EPIPE
 	hung_up_terminal,    // a terminal whose other side has closed
+	file_size_limit,     // a file that takes file_size_limit_bytes, after which
+			     // writes fail with EFBIG (SIGXFSZ ignored); read back
 };
+
+// What a file_size_limit sink takes: a partial write of any line nsnow
+// prints, and then a failed one.
+const std::size_t file_size_limit_bytes = 4;
 
 struct outcome {
 	std::string out;

@@ -8,6 +8,7 @@
 #include <spawn.h>
 #include <stdexcept>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
@@ -69,13 +70,33 @@ static std::string drain(int fd)
 	return text;
 }
 
+// An unnamed file in the working folder (the build's, under ctest), open
+// for the child to write and for the test to read back.
+static int open_unnamed_file()
+{
+	char name[] = "nsnow-output-XXXXXX";
+	int file = mkstemp(name);
+	if (file < 0)
+		fail("mkstemp");
+	if (unlink(name) != 0 || fcntl(file, F_SETFD, FD_CLOEXEC) != 0)
+		fail(name);
+	return file;
+}
+
+static std::string read_back(int fd)
+{
+	if (lseek(fd, 0, SEEK_SET) != 0)
+		fail("lseek");
+	return drain(fd);
+}
+
 outcome run(const std::string &program, const std::vector<std::string> &args,
 	    const std::vector<std::string> &env, sink where)
 {
 	int out[2], err[2];
 	open_pipe(out);
 	open_pipe(err);
-	int terminal = -1;
+	int terminal = -1, file = -1;
 
 	posix_spawn_file_actions_t actions;
 	check(posix_spawn_file_actions_init(&actions), "posix_spawn_file_actions_init");
@@ -98,6 +119,13 @@ outcome run(const std::string &program, const std::vector<std::string> &args,
 	case sink::hung_up_terminal:
 		terminal = open_hung_up_terminal();
 		check(posix_spawn_file_actions_adddup2(&actions, terminal, 1), "adddup2");
+		break;
+	case sink::file_size_limit:
+		// What the child writes is read back from the file.
+		close(out[0]);
+		out[0] = -1;
+		file = open_unnamed_file();
+		check(posix_spawn_file_actions_adddup2(&actions, file, 1), "adddup2");
 		break;
 	}
 	check(posix_spawn_file_actions_adddup2(&actions, err[1], 2), "adddup2");
@@ -128,14 +156,31 @@ outcome run(const std::string &program, const std::vector<std::string> &args,
 		envp.push_back(const_cast<char *>(var.c_str()));
 	envp.push_back(nullptr);
 
+	// An ignored signal and a resource limit pass to the child through
+	// exec, and posix_spawn sets neither: the parent takes them for the
+	// spawn alone.
+	int ignored = where == sink::broken_pipe_ignored ? SIGPIPE
+		      : where == sink::file_size_limit   ? SIGXFSZ
+							 : 0;
 	struct sigaction ignore {}, saved {};
 	ignore.sa_handler = SIG_IGN;
-	if (where == sink::broken_pipe_ignored)
-		sigaction(SIGPIPE, &ignore, &saved);
+	if (ignored != 0)
+		sigaction(ignored, &ignore, &saved);
+	rlimit saved_limit{};
+	if (where == sink::file_size_limit) {
+		if (getrlimit(RLIMIT_FSIZE, &saved_limit) != 0)
+			fail("getrlimit");
+		rlimit limit = saved_limit;
+		limit.rlim_cur = file_size_limit_bytes;
+		if (setrlimit(RLIMIT_FSIZE, &limit) != 0)
+			fail("setrlimit");
+	}
 	pid_t pid;
 	int spawned = posix_spawn(&pid, argv[0], &actions, &attr, argv.data(), envp.data());
-	if (where == sink::broken_pipe_ignored)
-		sigaction(SIGPIPE, &saved, nullptr);
+	if (where == sink::file_size_limit && setrlimit(RLIMIT_FSIZE, &saved_limit) != 0)
+		fail("setrlimit");
+	if (ignored != 0)
+		sigaction(ignored, &saved, nullptr);
 	posix_spawn_file_actions_destroy(&actions);
 	posix_spawnattr_destroy(&attr);
 	close(out[1]);
@@ -153,6 +198,8 @@ outcome run(const std::string &program, const std::vector<std::string> &args,
 		if (errno != EINTR)
 			fail("waitpid");
 	result.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+	if (file >= 0)
+		result.out = read_back(file);
 	return result;
 }
 

@@ -142,6 +142,8 @@ const char *sink_unavailable(sink where)
 		return "Windows has no SIGPIPE: a pipe without a reader is an error to the writer";
 	case sink::hung_up_terminal:
 		return "Windows has no terminals that hang up";
+	case sink::file_size_limit:
+		return "Windows has no limit on the size of a process's files";
 	default:
 		return nullptr;
 	}
