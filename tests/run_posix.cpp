@@ -154,6 +154,14 @@ outcome run(const std::string &program, const std::vector<std::string> &args,
 	std::vector<char *> envp;
 	for (const std::string &var : env)
 		envp.push_back(const_cast<char *>(var.c_str()));
+	// LeakSanitizer's options, where the test preset gives them, reach the
+	// child too: its environment is otherwise the test's own choice.
+	const char *leak_options = getenv("LSAN_OPTIONS");
+	std::string leak_setting;
+	if (leak_options != nullptr) {
+		leak_setting = std::string("LSAN_OPTIONS=") + leak_options;
+		envp.push_back(&leak_setting[0]);
+	}
 	envp.push_back(nullptr);
 
 	// An ignored signal and a resource limit pass to the child through
