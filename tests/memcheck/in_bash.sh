@@ -1,7 +1,7 @@
 # $NSNOW loaded, read (as an expansion, in arithmetic, by a test, by local,
 # and by ${NSNOW:=word}, as readings come back over a clock that fails after
-# loading, and in a local -I copy unset) and unloaded in bash, from within a function whose local -I copy
-# outlives the builtin; a special variable assigned; a local -I copy made an
+# loading, and in a local -I copy unset) and unloaded in bash, from within a
+# function whose local -I copy outlives the builtin; a special variable assigned; a local -I copy made an
 # array; and loaded again, read-only, and unloaded by a trap while nsnow -v
 # expands its subscript.
 # usage: bash in_bash.sh BUILTIN [CLOCK_ERROR]

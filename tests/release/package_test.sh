@@ -63,8 +63,11 @@ check "packaged manual" "$(cat "$(dirname "$0")/../../man/nsnow.1")" "$(gzip -dc
 check "packaged binary" "NUMBER status 0 stderr 0" "$(runs "$work/deb/usr/bin/nsnow")"
 check "packaged bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/deb/usr")"
 check "packaged zsh module" "NUMBER status 0 stderr 0" "$(zsh_runs "$work/deb/usr")"
-# lintian finds nothing to warn of, as in a release.
-lint=$(lintian "$deb" 2>&1; echo "status $?")
-check "package lintian" "status 0" "$(printf '%s\n' "$lint" | grep -E '^([EW]: |status )')"
+# lintian finds nothing to warn of, as in a release: the release's check,
+# over a folder that holds this package alone.
+mkdir "$work/lintian"
+cp "$deb" "$work/lintian/"
+check "package lintian" "status 0" \
+	"$(sh "$(dirname "$0")/lintian_test.sh" "$work/lintian" >&2; echo "status $?")"
 
 report
