@@ -7,43 +7,42 @@
 
 #include "builtins.h"
 #include "shell.h"
+#include "builtext.h"
 #include "common.h"
 #include "version.h"
 
 #include "nanoseconds.h"
 
-static int nsnow_builtin(WORD_LIST *list)
-{
-	struct wide nanoseconds;
-	char digits[decimal_size];
-	char *name = NULL;
-	SHELL_VAR *variable;
-
-	if (list != NULL && strcmp(list->word->word, "-v") == 0 && list->next != NULL) {
-		name = list->next->word->word;
-		if (!legal_identifier(name) && !valid_array_reference(name, 0)) {
-			sh_invalidid(name);
-			return EX_USAGE;
-		}
-	}
-	if (read_nanoseconds(&nanoseconds) != 0)
-		return EXECUTION_FAILURE;
-	if (name == NULL)
-		return print_line(nanoseconds) != 0 ? EXECUTION_FAILURE : EXECUTION_SUCCESS;
-	/* bash has said why, if it could not assign. IFS, LC_ALL and bash's
-	 * other special variables take effect only when bash is told, as
-	 * printf -v tells it. */
-	variable = builtin_bind_variable(name, (char *)decimal(nanoseconds, digits), 0);
-	stupidly_hack_special_variables(name);
-	if (variable == NULL || readonly_p(variable) || noassign_p(variable))
-		return EXECUTION_FAILURE;
-	return EXECUTION_SUCCESS;
-}
-
 /* Whether $NSNOW's last reading failed, and said why: bash looks a name up
  * more than once for one expansion, so the failures after the first say
  * nothing until a reading, or a load, succeeds. */
 static int failing;
+
+static int nsnow_builtin(WORD_LIST *list)
+{
+	struct wide nanoseconds;
+	char digits[decimal_size];
+
+	if (read_nanoseconds(&nanoseconds) != 0)
+		return EXECUTION_FAILURE;
+	failing = 0;
+	if (list != NULL && strcmp(list->word->word, "-v") == 0 && list->next != NULL) {
+		/* printf -v NAME %s READING: bash's own rule for NAME, in
+		 * whichever bash this is, under assoc_expand_once too, and its
+		 * messages and status. bash has marked NAME's word as it marks
+		 * printf's, as both builtins take array references. */
+		char conversion[] = "%s"; /* which printf writes into as it reads */
+		WORD_DESC format = {conversion, 0};
+		WORD_DESC reading = {(char *)decimal(nanoseconds, digits), 0};
+		WORD_LIST reading_word = {NULL, &reading};
+		WORD_LIST format_word = {&reading_word, &format};
+		WORD_LIST name_word = {&format_word, list->next->word};
+		WORD_LIST arguments = {&name_word, list->word};
+
+		return printf_builtin(&arguments);
+	}
+	return print_line(nanoseconds) != 0 ? EXECUTION_FAILURE : EXECUTION_SUCCESS;
+}
 
 /* $NSNOW's getter, which bash calls at every lookup: a reading, allocated
  * as bash allocates values. The load hook has read the clock once, and no
@@ -135,9 +134,9 @@ static long release_number(const char *version)
  * - struct builtin, the NAME_builtin_load and NAME_builtin_unload hooks, and
  *   dist_version and patch_level: "help", "unloads", "refuses another bash",
  *   "a clock that cannot be read at load";
- * - builtin_bind_variable and stupidly_hack_special_variables, as printf -v
- *   uses them, and legal_identifier, valid_array_reference, sh_invalidid:
- *   "-v assigns an array element", "-v IFS", "readonly name", "invalid name";
+ * - printf_builtin, which -v hands its name, and ARRAYREF_BUILTIN, which has
+ *   bash mark the name as it marks printf's: "-v assigns an array element",
+ *   "-v IFS", "readonly name", "invalid name", "-v names, as printf -v";
  * - SHELL_VAR's dynamic_value, called at every lookup, and assign_func, at
  *   every assignment: "$NSNOW is a reading", "$NSNOW after an assignment";
  * - the scopes, from shell_variables down to global_variables, each a
@@ -149,7 +148,10 @@ static long release_number(const char *version)
  *   invisible, and bash 5.2 on, which reads the value back after
  *   ${NSNOW:=word} assigns: "an unset local -I NSNOW, as EPOCHREALTIME";
  * - a variable from the environment marked imported, with its text for a
- *   child kept until it changes: "a NSNOW from the environment";
+ *   child kept until it changes, and att_regenerate, which has bash read an
+ *   exported one as it makes the environment: "a NSNOW from the
+ *   environment", "a NSNOW from the environment, to a child first", "a
+ *   child's NSNOW, as EPOCHREALTIME";
  * - declare -a on a local -I copy, which leaves it the getter (bash's own
  *   specials crash there): "declare -a on a local -I NSNOW". */
 /* NOLINTNEXTLINE(readability-non-const-parameter) */
@@ -181,8 +183,7 @@ int nsnow_builtin_load(char *name)
 	} else if (imported_p(variable) && readonly_p(variable) == 0 &&
 		   (variable->attributes & (att_array | att_assoc | att_nameref)) == 0) {
 		/* One from the environment is taken over, as bash takes over
-		 * its own specials there; the export stays, with what a
-		 * reading gives it. */
+		 * its own specials there; the export stays, with a reading. */
 		INVALIDATE_EXPORTSTR(variable);
 		array_needs_making = 1;
 	} else {
@@ -192,6 +193,9 @@ int nsnow_builtin_load(char *name)
 	if (variable != NULL) {
 		variable->dynamic_value = nsnow_value;
 		variable->assign_func = nsnow_assign;
+		/* Exported, it is read afresh whenever bash makes the
+		 * environment for its children, as EPOCHREALTIME is. */
+		VSETATTR(variable, att_regenerate);
 	}
 	return 1;
 }
@@ -249,7 +253,8 @@ static char *nsnow_doc[] = {
 struct builtin nsnow_struct = {
 	"nsnow",		/* builtin name */
 	nsnow_builtin,		/* function implementing the builtin */
-	BUILTIN_ENABLED,	/* initial flags for builtin */
+	BUILTIN_ENABLED | ARRAYREF_BUILTIN, /* initial flags for builtin: -v's NAME
+				 * may be an array reference, as printf's */
 	nsnow_doc,		/* array of long documentation strings */
 	"nsnow [-v var]",	/* usage synopsis; becomes short_doc */
 	0,			/* reserved for internal use */

@@ -41,15 +41,22 @@ static int bin_nsnow(char *name, char **args, Options ops, int func)
 }
 
 /* $NSNOW's getter. With no reading the expansion fails, as a bad one does,
- * and with status 1 wherever zsh stops for it, a local's assignment too. */
+ * and with status 1 wherever zsh stops for it, a local's assignment too.
+ * The message follows zsh's rule for its own errors (zerr): said once, for
+ * the first error of a command, and not where zsh has silenced errors. */
 static char *nsnow_value(Param pm)
 {
 	struct wide nanoseconds;
+	struct failure failure;
 
 	(void)pm;
-	if (read_nanoseconds(&nanoseconds) != 0) {
-		(void)failed();
-		errflag |= ERRFLAG_ERROR;
+	if (reading_failed(&nanoseconds, &failure) != 0) {
+		if (errflag == 0 && noerrs == 0) {
+			report_failure(&failure);
+			(void)failed();
+		}
+		if (noerrs < 2)
+			errflag |= ERRFLAG_ERROR;
 		lastval = 1;
 		return dupstring("");
 	}

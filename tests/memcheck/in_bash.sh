@@ -1,9 +1,10 @@
 # $NSNOW loaded, read (as an expansion, in arithmetic, by a test, by local,
 # and by ${NSNOW:=word}, as readings come back over a clock that fails after
 # loading, and in a local -I copy unset) and unloaded in bash, from within a
-# function whose local -I copy outlives the builtin; a special variable assigned; a local -I copy made an
-# array; and loaded again, read-only, and unloaded by a trap while nsnow -v
-# expands its subscript.
+# function whose local -I copy outlives the builtin; a special variable
+# assigned; a key assigned under assoc_expand_once; NSNOW exported to a
+# child; a local -I copy made an array; and loaded again, read-only, and
+# unloaded by a trap while nsnow -v expands its subscript.
 # usage: bash in_bash.sh BUILTIN [CLOCK_ERROR]
 # With CLOCK_ERROR, the fake clock fails with it from once the builtin has
 # loaded.
@@ -25,6 +26,12 @@ nsnow -v IFS
 set -- a1b2c3
 set -- $1
 unset IFS
+declare -A k
+shopt -s assoc_expand_once
+nsnow -v "k[it's]"
+shopt -u assoc_expand_once
+export NSNOW
+printenv NSNOW >/dev/null
 g() { local -I NSNOW; declare -a NSNOW; NSNOW[1]=x; }
 g
 f() { local -I NSNOW; enable -d nsnow; : "$NSNOW"; }

@@ -67,6 +67,11 @@ t both '-v after -- is ignored' - 'nsnow -- -v x; echo "[${x-unset}]"' 'N\n[unse
 t bash '-v IFS' 'NSNOW_FAKE_TICKS=2' 'nsnow -v IFS; set -- a1b2c3; set -- $1; echo "$# $1"' '2 a1b' '' 0
 t bash 'readonly name' - 'readonly r=5; nsnow -v r; echo "$? $r"' '1 5' 'bash: line 1: r: readonly variable' 0
 t bash 'invalid name' - 'nsnow -v 1x; echo "$?"' '2' "bash: line 1: nsnow: \`1x': not a valid identifier" 0
+# -v takes the names printf -v takes, as printf -v does, with bash's own
+# rule for them: under assoc_expand_once a key is taken as it stands.
+t bash '-v names, as printf -v' - \
+	'declare -A h g; shopt -s assoc_expand_once; for k in "it'"'"'s" "a\"b" "a\\b" "a[b" "]"; do nsnow -v "h[$k]"; n=$?; printf -v "g[$k]" 1; echo "$n $? ${h[$k]:+assigned}"; done' \
+	'0 0 assigned\n0 0 assigned\n0 0 assigned\n0 0 assigned\n2 2 ' "bash: line 1: nsnow: \`h[]]': not a valid identifier\nbash: line 1: printf: \`g[]]': not a valid identifier" 0
 # zsh ends the script at a failed assignment, as it does for print -v, but
 # finds an invalid name first, as strftime -s does.
 t zsh 'readonly name' - 'readonly r=5; nsnow -v r; echo "$? $r"' '' 'zsh:1: read-only variable: r' 1
@@ -151,6 +156,9 @@ t zsh '$NSNOW in a temporary assignment' - 'f() { :; }; NSNOW=1 f; echo reached'
 t bash '$NSNOW with no reading' "$later" \
 	'export NSNOW_FAKE_CLOCK_ERROR=1; set -u; echo "[$NSNOW] [${#NSNOW}] [$(( NSNOW + 1 ))]"; NSNOW_FAKE_CLOCK_ERROR=0; echo "[$NSNOW]"; NSNOW_FAKE_CLOCK_ERROR=1; echo "[$NSNOW]"' \
 	'[] [0] [1]\n[5]\n[]' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
+t bash '$NSNOW with no reading, after the builtin'"'"'s reading' "$later" \
+	'export NSNOW_FAKE_CLOCK_ERROR=1; : $NSNOW; NSNOW_FAKE_CLOCK_ERROR=0 nsnow -v x; : $NSNOW; echo "$x"' \
+	'5' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
 t bash '$NSNOW with no reading, loaded again' "$later" \
 	"export NSNOW_FAKE_CLOCK_ERROR=1; : \$NSNOW; enable -d nsnow; NSNOW_FAKE_CLOCK_ERROR=0 enable -f $fake_builtin nsnow; echo \"[\$NSNOW]\"" \
 	'[]' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
@@ -158,6 +166,10 @@ t bash 'each construct with no reading' "$later" \
 	'export NSNOW_FAKE_CLOCK_ERROR=1; a=(1 2); f() { local -i t0=NSNOW; local NSNOW; echo "$t0 [${NSNOW-unset}]"; }; f; declare -i x=NSNOW+1; unset "a[NSNOW]"; [[ -v NSNOW ]] && test -v NSNOW && echo "$x [${NSNOW@a}] ${a[*]}"; export NSNOW; readonly NSNOW; echo "[$NSNOW]"' \
 	'0 [unset]\n1 [] 2\n[]' 'nsnow: clock: Operation not permitted' 0
 t zsh '$NSNOW with no reading' "$later" 'export NSNOW_FAKE_CLOCK_ERROR=1; x=$NSNOW; echo reached' '' 'nsnow: clock: Operation not permitted' 1
+# Said once a command, as zsh says its own errors (: ${x[1/0,1/0]}).
+t zsh '$NSNOW with no reading, said once a command' "$later" \
+	'export NSNOW_FAKE_CLOCK_ERROR=1; for c in ": \${NSNOW[2,-1]}" ": \${NSNOW[1]}" "(( NSNOW * NSNOW ))" "integer a=NSNOW+NSNOW"; do (eval $c); done; echo reached' \
+	'reached' 'nsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted\nnsnow: clock: Operation not permitted' 0
 t zsh '$NSNOW with no reading, in a local'"'"'s assignment' "$later" \
 	'export NSNOW_FAKE_CLOCK_ERROR=1; f() { local t0=$NSNOW; echo body; }; (exit 7); f; echo reached' '' 'nsnow: clock: Operation not permitted' 1
 t zsh '$NSNOW with no reading, in a subshell' "$later" 'export NSNOW_FAKE_CLOCK_ERROR=1; err=$( { : $NSNOW; } 2>&1 ); echo "$? [$err]"' \
@@ -219,6 +231,14 @@ t bash 'an unset local -I NSNOW, with no reading' "$later" \
 	'[unset]\n[unset]\n[5]' 'nsnow: clock: Operation not permitted' 0
 t bash 'a NSNOW from the environment' 'NSNOW=7 NSNOW_FAKE_TICKS=5' 'echo "$NSNOW"; declare -p NSNOW; env | grep "^NSNOW="' \
 	'5\ndeclare -x NSNOW="5"\nNSNOW=5' '' 0
+# A child gets a reading whenever bash makes the environment afresh, and
+# the last one until then, as it gets EPOCHREALTIME: the same script with
+# each, in this bash, each child's value said as new or the same.
+children='export NSNOW; f=$(mktemp); printenv NSNOW >$f; printenv NSNOW >>$f; NSNOW=x; printenv NSNOW >>$f; : $NSNOW; printenv NSNOW >>$f; (printenv NSNOW >>$f); g() { local -I NSNOW; printenv NSNOW >>$f; }; g; awk '"'"'NR > 1 { print ($0 == p ? "same" : "new") } { p = $0 }'"'"' $f; rm $f'
+as_epochrealtime=$(bash -fc "$(echo "$children" | sed s/NSNOW/EPOCHREALTIME/g)" 2>&1)
+t bash 'a child'"'"'s NSNOW, as EPOCHREALTIME' - "$children" "$as_epochrealtime" '' 0
+t bash 'a NSNOW from the environment, to a child first' 'NSNOW=7 NSNOW_FAKE_TICKS=5' \
+	'printenv NSNOW; NSNOW=x; printenv NSNOW; export NSNOW; env | grep "^NSNOW="' '5\n5\nNSNOW=5' '' 0
 t bash 'a read-only NSNOW from the environment' - \
 	"NSNOW=7 bash -c 'readonly NSNOW; $(load "$fake_builtin"); echo \"\$NSNOW\"'" '7' \
 	'bash: line 1: enable: warning: NSNOW is already declared: kept as it is, without readings' 0
