@@ -21,7 +21,6 @@ static int failing;
 static int nsnow_builtin(WORD_LIST *list)
 {
 	struct wide nanoseconds;
-	char digits[decimal_size];
 
 	if (read_nanoseconds(&nanoseconds) != 0)
 		return EXECUTION_FAILURE;
@@ -31,6 +30,7 @@ static int nsnow_builtin(WORD_LIST *list)
 		 * whichever bash this is, under assoc_expand_once too, and its
 		 * messages and status. bash has marked NAME's word as it marks
 		 * printf's, as both builtins take array references. */
+		char digits[decimal_size];
 		char conversion[] = "%s"; /* which printf writes into as it reads */
 		WORD_DESC format = {conversion, 0};
 		WORD_DESC reading = {(char *)decimal(nanoseconds, digits), 0};

@@ -29,6 +29,7 @@ unset IFS
 declare -A k
 shopt -s assoc_expand_once
 nsnow -v "k[it's]"
+: "${k[*]}"
 shopt -u assoc_expand_once
 export NSNOW
 printenv NSNOW >/dev/null
