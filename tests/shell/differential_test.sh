@@ -11,9 +11,9 @@
 #
 # usage: tests/shell/differential_test.sh [--memcheck] bash|zsh BUILTIN FAKE_BUILTIN SHIM [SEED [COUNT]]
 # SHIM is tests/shell/distinct_realtime.c built, preloaded into the
-# special's runs. SEED (1) and COUNT (50) choose the scripts, the same for
-# the same seed; NSNOW_DIFF_SEED and NSNOW_DIFF_COUNT, where set, win over
-# them, so that ctest runs any seed and count.
+# special's runs. SEED and COUNT choose the scripts, the same for the same
+# seed; by default those the tests run, 80 from seed 1. NSNOW_DIFF_SEED and
+# NSNOW_DIFF_COUNT, where set, win over them, so that ctest runs any.
 # --memcheck runs NSNOW's side under valgrind's memcheck, and a memory error
 # or a leak fails as a disagreement does.
 set -u
@@ -24,7 +24,7 @@ if [ "${1-}" = --memcheck ]; then
 fi
 shell=${1:?usage: differential_test.sh [--memcheck] bash|zsh BUILTIN FAKE_BUILTIN SHIM [SEED [COUNT]]}
 builtin=${2:?} fake_builtin=${3:?} shim=${4:?}
-seed=${NSNOW_DIFF_SEED:-${5:-1}} count=${NSNOW_DIFF_COUNT:-${6:-50}}
+seed=${NSNOW_DIFF_SEED:-${5:-1}} count=${NSNOW_DIFF_COUNT:-${6:-80}}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 

@@ -2,35 +2,28 @@
  * each reading of the realtime clock waits out its microsecond before it
  * returns, so that no two readings, in one process or in a parent and its
  * child, are equal, as no two of NSNOW's nanoseconds are. bash's
- * EPOCHREALTIME reads gettimeofday, zsh/datetime's clock_gettime. */
+ * EPOCHREALTIME reads gettimeofday, zsh/datetime's clock_gettime. The
+ * clock is read with the system call itself, so that the library runs in
+ * the chroots of older releases too, whose C library is older than the one
+ * it was built with. */
 #define _GNU_SOURCE
-#include <dlfcn.h>
-#include <stddef.h>
+#include <sys/syscall.h>
 #include <sys/time.h>
 #include <time.h>
-
-typedef int clock_reader(clockid_t, struct timespec *);
-
-static int read_clock(clockid_t clock, struct timespec *now)
-{
-	static clock_reader *real;
-	struct timespec later;
-	int status;
-
-	if (real == NULL)
-		real = (clock_reader *)dlsym(RTLD_NEXT, "clock_gettime");
-	status = real(clock, now);
-	if (status != 0 || clock != CLOCK_REALTIME)
-		return status;
-	do
-		real(clock, &later);
-	while (later.tv_sec == now->tv_sec && later.tv_nsec / 1000 == now->tv_nsec / 1000);
-	return 0;
-}
+#include <unistd.h>
 
 int clock_gettime(clockid_t clock, struct timespec *now)
 {
-	return read_clock(clock, now);
+	struct timespec later;
+
+	if (syscall(SYS_clock_gettime, clock, now) != 0)
+		return -1;
+	if (clock != CLOCK_REALTIME)
+		return 0;
+	do
+		(void)syscall(SYS_clock_gettime, clock, &later);
+	while (later.tv_sec == now->tv_sec && later.tv_nsec / 1000 == now->tv_nsec / 1000);
+	return 0;
 }
 
 int gettimeofday(struct timeval *restrict now, void *restrict zone)
@@ -38,7 +31,7 @@ int gettimeofday(struct timeval *restrict now, void *restrict zone)
 	struct timespec reading;
 
 	(void)zone;
-	if (read_clock(CLOCK_REALTIME, &reading) != 0)
+	if (clock_gettime(CLOCK_REALTIME, &reading) != 0)
 		return -1;
 	now->tv_sec = reading.tv_sec;
 	now->tv_usec = reading.tv_nsec / 1000;

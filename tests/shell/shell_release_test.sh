@@ -3,13 +3,13 @@
 # minimal chroot of SUITE, made from the Debian archive for the package's
 # architecture and kept in the user's cache (made afresh when missing), the
 # package installed and purged by piuparts, then installed with apt, and
-# shell_test.sh run there in each shell against the builtins as
-# installed. Run as root; skipped, with the reason, where the archive or the
+# shell_test.sh and the differential run's fixed seed run there in each
+# shell against the builtins as installed. Run as root; skipped, with the reason, where the archive or the
 # architecture cannot be had.
-# usage: tests/shell/shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND
+# usage: tests/shell/shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND REALTIME_SHIM
 set -eu
-usage='usage: shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND'
-suite=${1:?$usage} deb=${2:?$usage} fakes=${3:?$usage} fake_command=${4:?$usage}
+usage='usage: shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND REALTIME_SHIM'
+suite=${1:?$usage} deb=${2:?$usage} fakes=${3:?$usage} fake_command=${4:?$usage} shim=${5:?$usage}
 tests=$(cd "$(dirname "$0")" && pwd)
 arch=$(dpkg-deb -f "$deb" Architecture)
 skip() { echo "SKIP: $*"; exit 77; }
@@ -44,7 +44,8 @@ fi
 mkdir -p "$root/nsnow-test/shell"
 cp "$deb" "$root/nsnow-test/nsnow.deb"
 cp "$tests/../check.sh" "$fake_command" "$root/nsnow-test/"
-cp "$tests/shell_test.sh" "$root/nsnow-test/shell/"
+cp "$tests/shell_test.sh" "$tests/differential_test.sh" "$root/nsnow-test/shell/"
+cp "$shim" "$root/nsnow-test/realtime.so"
 cp -R "$fakes" "$root/nsnow-test/fake"
 
 inside() {
@@ -58,5 +59,8 @@ for shell in bash zsh; do
 	inside sh /nsnow-test/shell/shell_test.sh "$shell" - "/nsnow-test/fake/$shell/$file" \
 		/usr/bin/nsnow "/nsnow-test/$(basename "$fake_command")" "/nsnow-test/fake/other-$shell/$file" ||
 		status=1
+	case $shell in bash) builtin=/usr/lib/bash/nsnow ;; zsh) builtin=$(inside zsh -fc 'echo $^module_path/nsnow.so(N)') ;; esac
+	inside bash /nsnow-test/shell/differential_test.sh "$shell" "$builtin" "/nsnow-test/fake/$shell/$file" \
+		/nsnow-test/realtime.so || status=1
 done
 exit $status
