@@ -68,10 +68,11 @@ t bash '-v IFS' 'NSNOW_FAKE_TICKS=2' 'nsnow -v IFS; set -- a1b2c3; set -- $1; ec
 t bash 'readonly name' - 'readonly r=5; nsnow -v r; echo "$? $r"' '1 5' 'bash: line 1: r: readonly variable' 0
 t bash 'invalid name' - 'nsnow -v 1x; echo "$?"' '2' "bash: line 1: nsnow: \`1x': not a valid identifier" 0
 # -v takes the names printf -v takes, as printf -v does, with bash's own
-# rule for them: under assoc_expand_once a key is taken as it stands.
+# rule for them: under assoc_expand_once a key is taken as it stands. Each
+# name's status and message, as printf -v's in this bash, are "same".
 t bash '-v names, as printf -v' - \
-	'declare -A h g; shopt -s assoc_expand_once; for k in "it'"'"'s" "a\"b" "a\\b" "a[b" "]"; do nsnow -v "h[$k]"; n=$?; printf -v "g[$k]" 1; echo "$n $? ${h[$k]:+assigned}"; done' \
-	'0 0 assigned\n0 0 assigned\n0 0 assigned\n0 0 assigned\n2 2 ' "bash: line 1: nsnow: \`h[]]': not a valid identifier\nbash: line 1: printf: \`g[]]': not a valid identifier" 0
+	'declare -A h g; shopt -s assoc_expand_once; for k in "it'"'"'s" "a\"b" "a\\b" "a[b" "]"; do n=$(nsnow -v "h[$k]" 2>&1; echo $?); p=$(printf -v "g[$k]" 1 2>&1; echo $?); nsnow -v "h[$k]" 2>/dev/null; [ "$(echo "$n" | sed "s/nsnow: /printf: /; s/h\[/g[/")" = "$p" ] && echo "same ${h[$k]:+assigned}"; done' \
+	'same assigned\nsame assigned\nsame assigned\nsame assigned\nsame ' '' 0
 # zsh ends the script at a failed assignment, as it does for print -v, but
 # finds an invalid name first, as strftime -s does.
 t zsh 'readonly name' - 'readonly r=5; nsnow -v r; echo "$? $r"' '' 'zsh:1: read-only variable: r' 1
