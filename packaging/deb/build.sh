@@ -1,11 +1,12 @@
 #!/bin/sh
 # Builds the Debian package of a build with Debian's own tools: the build
-# installed under /usr, stripped, with what Debian policy asks beside it
-# (the copyright, with a stanza for each thing linked in, the changelog made
-# from CHANGELOG.md, the manual compressed, the lintian overrides); the
-# control file from ./control by dpkg-gencontrol, its Depends found by
-# dpkg-shlibdeps in the shell builtins (the command is static) and its
-# Static-Built-Using naming the musl package the command was linked from.
+# installed under /usr, stripped, the zsh completion where Debian's zsh
+# looks, with what Debian policy asks beside it (the copyright, with a
+# stanza for each thing linked in, the changelog made from CHANGELOG.md,
+# the manual compressed, the lintian overrides); the control file from
+# ./control by dpkg-gencontrol, its Depends found by dpkg-shlibdeps in the
+# shell builtins (the command is static) and its Static-Built-Using naming
+# the musl package the command was linked from.
 # Writes BUILD_DIR/nsnow_VERSION_ARCH.deb and prints its path.
 #
 # usage: packaging/deb/build.sh BUILD_DIR [ARCH]   (ARCH: this machine's)
@@ -47,6 +48,11 @@ substvar() { # name, value
 }
 
 DESTDIR=$root cmake --install "$build" --prefix /usr --strip >/dev/null
+# Debian's zsh searches vendor-completions for the completions of packages,
+# and site-functions only under /usr/local.
+mkdir "$root/usr/share/zsh/vendor-completions"
+mv "$root/usr/share/zsh/site-functions/_nsnow" "$root/usr/share/zsh/vendor-completions/"
+rmdir "$root/usr/share/zsh/site-functions"
 mkdir -p "$doc" "$root/usr/share/lintian/overrides" "$root/DEBIAN" "$work/debian"
 cp "$here/control" "$work/debian/control"
 cp "$here/copyright" "$doc/copyright"

@@ -1,9 +1,10 @@
 #!/bin/sh
 # Checks what tools/dist wrote, for every platform in packaging/platforms:
 # each archive holds its binary, the manual, the licence and the notice of
-# any library linked in, owned by root and dated at the release; the
-# binaries are for their platform and stripped; each Debian package is for
-# its architecture and names the musl its command was linked with.
+# any library linked in, and a tarball the shells' completions, owned by
+# root and dated at the release; the binaries are for their platform and
+# stripped; each Debian package is for its architecture and names the musl
+# its command was linked with.
 # usage: tests/release/dist_test.sh DIST_DIR
 set -u
 . "$(dirname "$0")/../check.sh"
@@ -32,7 +33,7 @@ check_notice() { # platform, folder, library linked in
 check_tar() { # platform, library linked in, binary's description
 	name=nsnow-$version-$1
 	tarball=$dist/$name.tar.gz
-	check "$1: members" "$name/ $name/LICENSE $(notice_member "$name/" "$2")$name/README.md $name/bin/ $name/bin/nsnow $name/share/ $name/share/man/ $name/share/man/man1/ $name/share/man/man1/nsnow.1 " \
+	check "$1: members" "$name/ $name/LICENSE $(notice_member "$name/" "$2")$name/README.md $name/bin/ $name/bin/nsnow $name/share/ $name/share/bash-completion/ $name/share/bash-completion/completions/ $name/share/bash-completion/completions/nsnow $name/share/fish/ $name/share/fish/vendor_completions.d/ $name/share/fish/vendor_completions.d/nsnow.fish $name/share/man/ $name/share/man/man1/ $name/share/man/man1/nsnow.1 $name/share/zsh/ $name/share/zsh/site-functions/ $name/share/zsh/site-functions/_nsnow " \
 		"$(tar -tzf "$tarball" | tr '\n' ' ')"
 	check "$1: owners" "0/0" "$(tar --numeric-owner -tvzf "$tarball" | awk '{ print $2 }' | sort -u)"
 	check "$1: times" "$(date -u -d "@$epoch" '+%Y-%m-%d %H:%M:%S')" \
@@ -41,6 +42,9 @@ check_tar() { # platform, library linked in, binary's description
 	check "$1: binary mode" "-rwxr-xr-x" "$(tar -tvzf "$tarball" "$name/bin/nsnow" | cut -c1-10)"
 	check "$1: manual" "$(cat man/nsnow.1)" "$(cat "$work/$name/share/man/man1/nsnow.1")"
 	check "$1: licence" "$(cat LICENSE)" "$(cat "$work/$name/LICENSE")"
+	check "$1: completions" "$(cat completions/nsnow completions/_nsnow completions/nsnow.fish)" \
+		"$(cd "$work/$name/share" && cat bash-completion/completions/nsnow zsh/site-functions/_nsnow \
+			fish/vendor_completions.d/nsnow.fish)"
 	check_notice "$1" "$work/$name" "$2"
 	binary=$work/$name/bin/nsnow
 	check "$1: binary" "$3" "$(described "$binary" "$3")"

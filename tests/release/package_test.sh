@@ -1,7 +1,8 @@
 #!/bin/sh
 # Checks what a release build installs and packages: exactly the binary, the
-# shell builtins and the man page (with, in the package, what Debian asks for
-# beside them), and that each runs from where it lands.
+# shell builtins, the man page and the shells' completions (with, in the
+# package, what Debian asks for beside them), and that each runs from where
+# it lands: the completions where each shell looks.
 # usage: tests/release/package_test.sh BUILD_DIR
 set -u
 build=$(cd "${1:?usage: package_test.sh BUILD_DIR}" && pwd)
@@ -29,15 +30,38 @@ zsh_modules() {
 		LC_ALL=C sort | tr '\n' ' '
 }
 
+# What each shell offers for the builtin's -v with the completion and the
+# builtin as they land; fish, with the command on the PATH, offers nothing
+# where the folder holds a file.
+shell_tests=$(cd "$(dirname "$0")/../shell" && pwd)
+mkdir "$work/cwd" && : >"$work/cwd/a-file"
+bash_completes() { # prefix
+	(cd "$work/cwd" && bash --norc "$shell_tests/complete_in_bash.sh" \
+		"$1/share/bash-completion/completions" "$1/lib/bash/nsnow" loaded bash-completion 'nsnow -v BASH_V' |
+		tr '\n' ' ')
+}
+zsh_completes() { # prefix, zsh's folder
+	(cd "$work/cwd" && zsh -fc "zsh -f $shell_tests/complete_in_zsh.zsh $1/share/zsh/$2 \
+		$1/$zsh_dir/\$ZSH_VERSION/nsnow.so loaded 'nsnow -v ZSH_V' $work/zcompdump" | tr '\n' ' ')
+}
+fish_completes() { # prefix
+	(cd "$work/cwd" && PATH=$1/bin:$PATH fish --no-config -c \
+		'set -p fish_complete_path $argv[1]; complete -C "nsnow "; echo end' \
+		"$1/share/fish/vendor_completions.d" | tr '\n' ' ')
+}
+
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
-check "install --prefix" "./bin/nsnow ./lib/bash/nsnow $(zsh_modules .)./share/man/man1/nsnow.1 " \
+check "install --prefix" "./bin/nsnow ./lib/bash/nsnow $(zsh_modules .)./share/bash-completion/completions/nsnow ./share/fish/vendor_completions.d/nsnow.fish ./share/man/man1/nsnow.1 ./share/zsh/site-functions/_nsnow " \
 	"$(files "$work/prefix")"
 check "installed binary" "NUMBER status 0 stderr 0" "$(runs "$work/prefix/bin/nsnow")"
 check "installed bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/prefix")"
 check "installed zsh module" "NUMBER status 0 stderr 0" "$(zsh_runs "$work/prefix")"
+check "installed bash completion" "BASH_VERSINFO BASH_VERSION " "$(bash_completes "$work/prefix")"
+check "installed zsh completion" "ZSH_VERSION " "$(zsh_completes "$work/prefix" site-functions)"
+check "installed fish completion" "end " "$(fish_completes "$work/prefix")"
 
 DESTDIR="$work/stage" cmake --install "$build" --prefix /usr/local >/dev/null
-check "install with DESTDIR" "./usr/local/bin/nsnow ./usr/local/lib/bash/nsnow $(zsh_modules ./usr/local)./usr/local/share/man/man1/nsnow.1 " \
+check "install with DESTDIR" "./usr/local/bin/nsnow ./usr/local/lib/bash/nsnow $(zsh_modules ./usr/local)./usr/local/share/bash-completion/completions/nsnow ./usr/local/share/fish/vendor_completions.d/nsnow.fish ./usr/local/share/man/man1/nsnow.1 ./usr/local/share/zsh/site-functions/_nsnow " \
 	"$(files "$work/stage")"
 
 # Built as README builds it, with no SOURCE_DATE_EPOCH.
@@ -54,7 +78,7 @@ dpkg-deb -x "$deb" "$work/deb"
 musl_notice='' musl_stanza=''
 grep -q '^NSNOW_MUSL_SPECS:FILEPATH=/' "$build/CMakeCache.txt" &&
 	musl_notice='./usr/share/doc/nsnow/LICENSE.musl ' musl_stanza='Files: usr/bin/nsnow '
-check "package contents" "./usr/bin/nsnow ./usr/lib/bash/nsnow $(zsh_modules ./usr)$musl_notice./usr/share/doc/nsnow/changelog.gz ./usr/share/doc/nsnow/copyright ./usr/share/lintian/overrides/nsnow ./usr/share/man/man1/nsnow.1.gz " "$(files "$work/deb")"
+check "package contents" "./usr/bin/nsnow ./usr/lib/bash/nsnow $(zsh_modules ./usr)./usr/share/bash-completion/completions/nsnow $musl_notice./usr/share/doc/nsnow/changelog.gz ./usr/share/doc/nsnow/copyright ./usr/share/fish/vendor_completions.d/nsnow.fish ./usr/share/lintian/overrides/nsnow ./usr/share/man/man1/nsnow.1.gz ./usr/share/zsh/vendor-completions/_nsnow " "$(files "$work/deb")"
 # A notice for each thing linked in; Depends is what the builtins link.
 check "package copyright" "Files: * ${musl_stanza}Files: usr/lib/bash/nsnow Files: usr/lib/*/zsh/*/nsnow.so " \
 	"$(grep '^Files:' "$work/deb/usr/share/doc/nsnow/copyright" | tr '\n' ' ')"
@@ -63,6 +87,14 @@ check "packaged manual" "$(cat "$(dirname "$0")/../../man/nsnow.1")" "$(gzip -dc
 check "packaged binary" "NUMBER status 0 stderr 0" "$(runs "$work/deb/usr/bin/nsnow")"
 check "packaged bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/deb/usr")"
 check "packaged zsh module" "NUMBER status 0 stderr 0" "$(zsh_runs "$work/deb/usr")"
+check "packaged bash completion" "BASH_VERSINFO BASH_VERSION " "$(bash_completes "$work/deb/usr")"
+check "packaged zsh completion" "ZSH_VERSION " "$(zsh_completes "$work/deb/usr" vendor-completions)"
+check "packaged fish completion" "end " "$(fish_completes "$work/deb/usr")"
+# Where this system's zsh and fish look for the completions of packages.
+check "zsh's vendor-completions" "/usr/share/zsh/vendor-completions" \
+	"$(zsh -fc 'print -rl -- $fpath' | grep -x /usr/share/zsh/vendor-completions)"
+check "fish's vendor_completions.d" "/usr/share/fish/vendor_completions.d" \
+	"$(HOME=$work fish -c 'string join \n -- $fish_complete_path' | grep -x /usr/share/fish/vendor_completions.d)"
 # lintian finds nothing to warn of, as in a release: the release's check,
 # over a folder that holds this package alone.
 mkdir "$work/lintian"
