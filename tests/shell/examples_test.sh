@@ -1,0 +1,102 @@
+#!/bin/sh
+# The manual's EXAMPLES, each block as the manual writes it, in real bash and
+# zsh: each case is one line, the shell (both for each), the example's name
+# (the comment line '.\" example: NAME' before its block), whether the
+# builtin is to be had (yes: bash's /usr/lib/bash/nsnow names the one built
+# here, zsh's module_path leads to it, and a block that does not load it
+# finds it loaded; no: neither, and nsnow is the command), the script run
+# after the block, with the block's output in the file $example_out, and
+# the stdout, stderr (its digits as N) and status expected.
+# The shells run in an empty folder with the command on the PATH, a make
+# that takes a moment, and $pidfile, which a process writes 0.2 s after the
+# script starts.
+# usage: tests/shell/examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND
+set -u
+. "$(dirname "$0")/../check.sh"
+manual=$(cd "$(dirname "$0")/../.." && pwd)/man/nsnow.1
+bash_builtin=${1:?usage: examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND} zsh_module=${2:?}
+command=${3:?}
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+mkdir "$work/bin" "$work/run"
+printf '#!/bin/sh\nsleep 0.01\n' >"$work/bin/make"
+chmod +x "$work/bin/make"
+PATH=$(dirname "$command"):$work/bin:$PATH
+export PATH
+
+# The lines of the literal block after an example's comment. roff would
+# turn a backslash into something else, which this does not read.
+block() { # name
+	awk -v name="$1" '
+		$0 == ".\\\" example: " name { found = 1; next }
+		found && /^\.Bd -literal/ { inside = 1; next }
+		inside && /^\.Ed$/ { exit }
+		inside { print }' "$manual"
+}
+examples=$(sed -n '/^\.Sh EXAMPLES$/,/^\.Sh /s/^\.\\" example: //p' "$manual")
+check "every EXAMPLES block named" "$(sed -n '/^\.Sh EXAMPLES$/,/^\.Sh /p' "$manual" | grep -c '^\.Bd')" \
+	"$(echo "$examples" | grep -c .)"
+check "no backslash in the examples" "" "$(for name in $examples; do block "$name"; done | grep -F '\')"
+
+tried=
+t() { # shells name builtin after stdout stderr status
+	case $1 in both) shells='bash zsh' ;; *) shells=$1 ;; esac
+	tried="$tried $2"
+	for shell in $shells; do
+		code=$(block "$2")
+		case $shell:$3 in
+		bash:yes) code=$(printf '%s\n' "$code" | sed "s|/usr/lib/bash/nsnow|$bash_builtin|g")
+			case $code in *'enable -f'*) ;; *) code="enable -f $bash_builtin nsnow || exit 99
+$code" ;; esac ;;
+		bash:no) code=$(printf '%s\n' "$code" | sed "s|/usr/lib/bash/nsnow|$work/none/nsnow|g") ;;
+		zsh:yes) code="module_path=($(dirname "$zsh_module") \$module_path)
+$(case $code in *zmodload*) ;; *) echo 'zmodload nsnow || exit 99' ;; esac)
+$code" ;;
+		zsh:no) code="module_path=($work/none \$module_path)
+$code" ;;
+		esac
+		rm -f "$work/run/"*
+		(sleep 0.2 && : >"$work/run/app.pid") &
+		printf '%s\n' "cd $work/run; example_out=$work/out pidfile=$work/run/app.pid PS1='\$ '" \
+			"{" "$code" "} >\"\$example_out\"" "$4" >"$work/script"
+		"$shell" -f "$work/script" >"$work/stdout" 2>"$work/stderr"
+		status=$?
+		wait
+		check "$shell: $2, builtin $3" "$(printf '%b' "${5:+$5\n}"; printf 'status %s\nstderr: %b' "$7" "$6")" \
+			"$(cat "$work/stdout"; echo "status $status"; printf 'stderr: '; sed 's/[0-9][0-9]*/N/g' "$work/stderr")"
+	done
+}
+
+digits='sed "s/[0-9][0-9]*/N/g" "$example_out"'
+t both time no "$digits" 'make took N ns' '' 0
+t both milliseconds no 'read -r n unit <"$example_out"; echo "$((n >= 1000)) $unit"' '1 ms' '' 0
+t bash fallback yes "$digits; type -t nsnow" 'make took N ns\nbuiltin' '' 0
+t bash fallback no "$digits; type -t nsnow" 'make took N ns\nfile' '' 0
+# The pid file appears as the wait goes on; a condition that never holds
+# fails at the deadline, and not before.
+t both deadline no \
+	'cat "$example_out"; t=$(nsnow); wait_for 1 false; echo "$? $(( $(nsnow) - t >= 1000000000 ))"; wait_for 1 true; echo "$?"' \
+	'1 1\n0' '' 0
+t both mean yes 'read -r name n unit <"$example_out"; echo "$name $((n > 0)) $unit"' 'square: 1 ns a run' '' 0
+# The prompt after a command that took 0.3 s, and after an empty line,
+# with bash's hooks called as bash calls them.
+bash_prompt='hooks() { for c in "${PROMPT_COMMAND[@]}"; do eval "$c"; done; }
+: "${PS0@P}"; sleep 0.3; hooks; p=${PS1@P}; hooks
+echo "[${p#* }] $(( ${p%% *} >= 300 )) [${PS1@P}] $(type -t nsnow)"'
+t bash bash-prompt yes "$bash_prompt" '[ms $ ] 1 [$ ] builtin' '' 0
+t bash bash-prompt no "$bash_prompt" '[ms $ ] 1 [$ ] file' '' 0
+# zsh runs the preexec function and then each of preexec_functions, with
+# the command line, and likewise precmd's, with nothing.
+zsh_prompt='hooks() { local f; for f in $1 ${(P)${:-$1_functions}}; do (( $+functions[$f] )) && $f "${@:2}"; done; }
+hooks preexec "sleep 0.3" "sleep 0.3" "sleep 0.3"; sleep 0.3; hooks precmd; p=${(%%)PS1}; hooks precmd
+echo "[${p#* }] $(( ${p%% *} >= 300 )) [${(%%)PS1}] $(whence -w nsnow)"'
+t zsh zsh-prompt yes "$zsh_prompt" '[ms $ ] 1 [$ ] nsnow: builtin' '' 0
+t zsh zsh-prompt no "$zsh_prompt" '[ms $ ] 1 [$ ] nsnow: command' '' 0
+# Two lines 0.2 s apart, traced with the microseconds since the trace began.
+trace='{ sleep 0.2; : done; } 2>trace; set +x; sed "s/[0-9][0-9]*/N/g" trace
+awk "NR == 1 { a = \$2 } NR == 2 { print (\$2 - a >= 200000) }" trace'
+t bash bash-trace yes "$trace" '+ N us: sleep N.N\n+ N us: : done\n1' '+ N us: set +x' 0
+t zsh zsh-trace yes "$trace" '+ N us: sleep N.N\n+ N us: : done\n1' '+ N us: set +x' 0
+
+check "every example tried" "$(echo "$examples" | sort)" "$(echo "$tried" | tr ' ' '\n' | grep . | sort -u)"
+report
