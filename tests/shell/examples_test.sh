@@ -8,8 +8,8 @@
 # after the block, with the block's output in the file $example_out, and
 # the stdout, stderr (its digits as N) and status expected.
 # The shells run in an empty folder with the command on the PATH, a make
-# that takes a moment, and $pidfile, which a process writes 0.2 s after the
-# script starts.
+# that takes a moment, the prompt PS1="sh> ", and $pidfile, which a process
+# writes 0.2 s after the script starts.
 # usage: tests/shell/examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND
 set -u
 . "$(dirname "$0")/../check.sh"
@@ -57,7 +57,7 @@ $code" ;;
 		esac
 		rm -f "$work/run/"*
 		(sleep 0.2 && : >"$work/run/app.pid") &
-		printf '%s\n' "cd $work/run; example_out=$work/out pidfile=$work/run/app.pid PS1='\$ '" \
+		printf '%s\n' "cd $work/run; example_out=$work/out pidfile=$work/run/app.pid PS1='sh> '" \
 			"{" "$code" "} >\"\$example_out\"" "$4" >"$work/script"
 		"$shell" -f "$work/script" >"$work/stdout" 2>"$work/stderr"
 		status=$?
@@ -83,15 +83,15 @@ t both mean yes 'read -r name n unit <"$example_out"; echo "$name $((n > 0)) $un
 bash_prompt='hooks() { for c in "${PROMPT_COMMAND[@]}"; do eval "$c"; done; }
 : "${PS0@P}"; sleep 0.3; hooks; p=${PS1@P}; hooks
 echo "[${p#* }] $(( ${p%% *} >= 300 )) [${PS1@P}] $(type -t nsnow)"'
-t bash bash-prompt yes "$bash_prompt" '[ms $ ] 1 [$ ] builtin' '' 0
-t bash bash-prompt no "$bash_prompt" '[ms $ ] 1 [$ ] file' '' 0
+t bash bash-prompt yes "$bash_prompt" '[ms sh> ] 1 [sh> ] builtin' '' 0
+t bash bash-prompt no "$bash_prompt" '[ms sh> ] 1 [sh> ] file' '' 0
 # zsh runs the preexec function and then each of preexec_functions, with
 # the command line, and likewise precmd's, with nothing.
 zsh_prompt='hooks() { local f; for f in $1 ${(P)${:-$1_functions}}; do (( $+functions[$f] )) && $f "${@:2}"; done; }
 hooks preexec "sleep 0.3" "sleep 0.3" "sleep 0.3"; sleep 0.3; hooks precmd; p=${(%%)PS1}; hooks precmd
 echo "[${p#* }] $(( ${p%% *} >= 300 )) [${(%%)PS1}] $(whence -w nsnow)"'
-t zsh zsh-prompt yes "$zsh_prompt" '[ms $ ] 1 [$ ] nsnow: builtin' '' 0
-t zsh zsh-prompt no "$zsh_prompt" '[ms $ ] 1 [$ ] nsnow: command' '' 0
+t zsh zsh-prompt yes "$zsh_prompt" '[ms sh> ] 1 [sh> ] nsnow: builtin' '' 0
+t zsh zsh-prompt no "$zsh_prompt" '[ms sh> ] 1 [sh> ] nsnow: command' '' 0
 # Two lines 0.2 s apart, traced with the microseconds since the trace began.
 trace='{ sleep 0.2; : done; } 2>trace; set +x; sed "s/[0-9][0-9]*/N/g" trace
 awk "NR == 1 { a = \$2 } NR == 2 { print (\$2 - a >= 200000) }" trace'
