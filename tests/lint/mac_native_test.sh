@@ -107,17 +107,21 @@ t() { # name tests targets args...
 	done
 }
 
-# name    tests registered                     built                       arguments
-t release ""                                   nsnow                       --preset release
-t dev     "$program"                           "nsnow nsnow-fake objects"  --preset dev
-t shells  "$program bash_builtin zsh_builtin"  "nsnow-bash nsnow-zsh"      --preset dev "$shells"
+# name    tests registered                                         built                       arguments
+t release ""                                                       nsnow                       --preset release
+t dev     "$program"                                               "nsnow nsnow-fake objects"  --preset dev
+t shells  "$program bash_builtin zsh_builtin completions examples" "nsnow-bash nsnow-zsh"      --preset dev "$shells"
 # shellcheck disable=SC2086 # Homebrew's arguments, one word each
-t formula ""                                   "all install"               "$shells" $std_cmake_args
+t formula ""                                                       "all install"               "$shells" $std_cmake_args
 
-# The formula installs the command, its manual, and the builtins where its
-# caveats say.
+# The formula installs the command, its manual, the builtins where its
+# caveats say, and the completions, whose bash one it then moves to its
+# bash_completion.
 check "formula: installed" "bin/nsnow
 lib/bash/nsnow
 lib/nsnow/zsh/nsnow.bundle
-share/man/man1/nsnow.1" "$(cd "$prefix" 2>/dev/null && find . -type f | sed 's|^\./||' | sort)"
+share/bash-completion/completions/nsnow
+share/fish/vendor_completions.d/nsnow.fish
+share/man/man1/nsnow.1
+share/zsh/site-functions/_nsnow" "$(cd "$prefix" 2>/dev/null && find . -type f | sed 's|^\./||' | sort)"
 report
