@@ -145,10 +145,9 @@ License: GPL-3+
 
 $zsh_licence
 EOF
-	# The releases each builtin loads into, from the table of them.
-	shells=$top/packaging/shells
-	bash_range=$(awk '$1 == "bash" { print $2 " to " $3 }' "$shells")
-	zsh_range=$(awk '$1 == "zsh" { print $2 " to " $NF }' "$shells")
+	# The releases each builtin loads into, as the build read them.
+	bash_range=$(cached NSNOW_BASH_RANGE)
+	zsh_range=$(cached NSNOW_ZSH_RANGE)
 	substvar nsnow:Enhances "bash, zsh"
 	substvar nsnow:Builtins "\${Newline}\${Newline}It comes as a builtin for bash ($bash_range) and zsh ($zsh_range) too:\${Newline}after \`enable nsnow\` or \`zmodload nsnow\`, each expansion of \$NSNOW is a\${Newline}fresh reading, and \`nsnow -v NAME\` assigns one, without starting a\${Newline}process."
 	# The package depends on what the builtins link.

@@ -2,9 +2,11 @@
 # The man page quotes nsnow's messages, and src/ says them: each message the
 # manual gives, a display line "NAME: text" (NAME is nsnow, or the shell
 # builtin that reports it), must be one that a string in src/ can print,
-# where %s and %d stand for any word.
-# usage: tests/lint/diagnostics_test.sh
+# where %s and %d stand for any word. The manual is the one a build made
+# of man/nsnow.1, with the shells' ranges in it.
+# usage: tests/lint/diagnostics_test.sh MANUAL
 set -u
+manual=$(cd "$(dirname "${1:?usage: diagnostics_test.sh MANUAL}")" && pwd)/$(basename "$1")
 . "$(dirname "$0")/../check.sh"
 cd "$(dirname "$0")/../.." || exit 1
 work=$(mktemp -d)
@@ -21,8 +23,8 @@ find src -name '*.[ch]' -o -name '*.cpp' | sort | xargs cat | tr '\n\t' '  ' |
 check "src/ has messages to compare with" yes "$([ -s "$work/messages" ] && echo yes)"
 
 # The manual's quotations: display lines of a name, a colon and the text.
-grep -n '^\.Dl [a-z][a-z]*: ' man/nsnow.1 | sed 's/\\&//g' >"$work/quoted"
-check "man/nsnow.1 quotes messages" yes "$([ -s "$work/quoted" ] && echo yes)"
+grep -n '^\.Dl [a-z][a-z]*: ' "$manual" | sed 's/\\&//g' >"$work/quoted"
+check "$1 quotes messages" yes "$([ -s "$work/quoted" ] && echo yes)"
 while IFS= read -r quoted; do
 	line=${quoted%%:*}
 	text=$(printf '%s\n' "${quoted#*:.Dl }" | sed 's/^[a-z]*: //')
@@ -31,6 +33,6 @@ while IFS= read -r quoted; do
 	else
 		found="no string in src/ says it"
 	fi
-	check "man/nsnow.1:$line: $text" yes "$found"
+	check "$1:$line: $text" yes "$found"
 done <"$work/quoted"
 report

@@ -30,7 +30,7 @@ check_notice() { # platform, folder, library linked in
 	check "$1: notice of $3" "Upstream-Name: $3" "$(grep -m1 '^Upstream-Name:' "$2/LICENSE.$3")"
 }
 
-check_tar() { # platform, library linked in, binary's description
+check_tar() { # platform, library linked in, binary's description, preset
 	name=nsnow-$version-$1
 	tarball=$dist/$name.tar.gz
 	check "$1: members" "$name/ $name/LICENSE $(notice_member "$name/" "$2")$name/README.md $name/bin/ $name/bin/nsnow $name/share/ $name/share/bash-completion/ $name/share/bash-completion/completions/ $name/share/bash-completion/completions/nsnow $name/share/fish/ $name/share/fish/vendor_completions.d/ $name/share/fish/vendor_completions.d/nsnow.fish $name/share/man/ $name/share/man/man1/ $name/share/man/man1/nsnow.1 $name/share/zsh/ $name/share/zsh/site-functions/ $name/share/zsh/site-functions/_nsnow " \
@@ -40,7 +40,7 @@ check_tar() { # platform, library linked in, binary's description
 		"$(TZ=UTC tar --full-time -tvzf "$tarball" | awk '{ print $4, $5 }' | sort -u)"
 	tar -xzf "$tarball" -C "$work"
 	check "$1: binary mode" "-rwxr-xr-x" "$(tar -tvzf "$tarball" "$name/bin/nsnow" | cut -c1-10)"
-	check "$1: manual" "$(cat man/nsnow.1)" "$(cat "$work/$name/share/man/man1/nsnow.1")"
+	check "$1: manual" "$(cat "build/$4/nsnow.1")" "$(cat "$work/$name/share/man/man1/nsnow.1")"
 	check "$1: licence" "$(cat LICENSE)" "$(cat "$work/$name/LICENSE")"
 	check "$1: completions" "$(cat completions/nsnow completions/_nsnow completions/nsnow.fish)" \
 		"$(cd "$work/$name/share" && cat bash-completion/completions/nsnow zsh/site-functions/_nsnow \
@@ -83,9 +83,9 @@ check_deb() { # Debian architecture, binary's description
 
 expected_files=
 grep -v '^#' packaging/platforms >"$work/platforms"
-while read -r platform _ archive deb_arch linked _ _ description; do
+while read -r platform preset archive deb_arch linked _ _ description; do
 	case $archive in
-	tar.gz) check_tar "$platform" "$linked" "$description" ;;
+	tar.gz) check_tar "$platform" "$linked" "$description" "$preset" ;;
 	zip) check_zip "$platform" "$linked" "$description" ;;
 	esac
 	expected_files="$expected_files nsnow-$version-$platform.$archive"

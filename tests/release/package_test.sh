@@ -24,7 +24,7 @@ bash_runs() { runs sh -c "BASH_LOADABLES_PATH=$1/lib/bash bash -c 'enable nsnow 
 zsh_runs() { runs sh -c "zsh -fc 'module_path=($1/$zsh_dir/\$ZSH_VERSION) && zmodload nsnow && nsnow'"; }
 zsh_dir=$(sed -n 's/^NSNOW_ZSH_MODULE_DIR:STRING=//p' "$build/CMakeCache.txt")
 # A folder for each zsh release the module is proven in, under a prefix.
-zsh_releases=$(sed -n 's/^zsh  *//p' "$(dirname "$0")/../../packaging/shells")
+zsh_releases=$(sed -n 's/^NSNOW_ZSH_RELEASES:INTERNAL=//p' "$build/CMakeCache.txt" | tr ';' ' ')
 zsh_modules() {
 	for release in $zsh_releases; do echo "$1/$zsh_dir/$release/nsnow.so"; done |
 		LC_ALL=C sort | tr '\n' ' '
@@ -83,7 +83,7 @@ check "package contents" "./usr/bin/nsnow ./usr/lib/bash/nsnow $(zsh_modules ./u
 check "package copyright" "Files: * ${musl_stanza}Files: usr/lib/bash/nsnow Files: usr/lib/*/zsh/*/nsnow.so " \
 	"$(grep '^Files:' "$work/deb/usr/share/doc/nsnow/copyright" | tr '\n' ' ')"
 check "package depends" "libc6" "$(dpkg-deb -f "$deb" Depends | cut -d' ' -f1)"
-check "packaged manual" "$(cat "$(dirname "$0")/../../man/nsnow.1")" "$(gzip -dc "$work/deb/usr/share/man/man1/nsnow.1.gz")"
+check "packaged manual" "$(cat "$build/nsnow.1")" "$(gzip -dc "$work/deb/usr/share/man/man1/nsnow.1.gz")"
 check "packaged binary" "NUMBER status 0 stderr 0" "$(runs "$work/deb/usr/bin/nsnow")"
 check "packaged bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/deb/usr")"
 check "packaged zsh module" "NUMBER status 0 stderr 0" "$(zsh_runs "$work/deb/usr")"

@@ -4,8 +4,9 @@
 # architecture and kept in the user's cache (made afresh when missing), the
 # package installed and purged by piuparts, then installed with apt, and
 # shell_test.sh and the differential run's fixed seed run there in each
-# shell against the builtins as installed. Run as root; skipped, with the reason, where the archive or the
-# architecture cannot be had.
+# shell against the builtins as installed; the release's bash and zsh must
+# be those of its row of packaging/shells. Run as root; skipped, with the
+# reason, where the archive or the architecture cannot be had.
 # usage: tests/shell/shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND REALTIME_SHIM
 set -eu
 usage='usage: shell_release_test.sh SUITE DEB FAKE_BUILTINS FAKE_COMMAND REALTIME_SHIM'
@@ -53,7 +54,9 @@ inside() {
 		DEBIAN_FRONTEND=noninteractive "$@"
 }
 inside apt-get install -y -qq -o Dpkg::Use-Pty=0 /nsnow-test/nsnow.deb >/dev/null
-echo "$suite $arch: $(inside bash -c 'echo "bash $BASH_VERSION"'), $(inside zsh -fc 'echo "zsh $ZSH_VERSION"')"
+echo "$suite $arch:"
+sh "$tests/release_row.sh" "debian:$suite" chroot "$root" env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 ||
+	status=1
 for shell in bash zsh; do
 	case $shell in bash) file=nsnow ;; zsh) file=nsnow.so ;; esac
 	inside sh /nsnow-test/shell/shell_test.sh "$shell" - "/nsnow-test/fake/$shell/$file" \
