@@ -1,8 +1,7 @@
 # The shells and releases of packaging/shells, for the build and the tests:
 #   NSNOW_BASH_OLDEST, NSNOW_BASH_NEWEST  the bash range, as major * 100 + minor
 #   NSNOW_ZSH_RELEASES                    each zsh release the module is for
-#   NSNOW_BASH_RANGE, NSNOW_ZSH_RANGE     each range in words, "5.1 to 5.3"
-#                                         (cached, for the package and tests)
+#   NSNOW_BASH_RANGE, NSNOW_ZSH_RANGE     each range in words, cached: "5.1 to 5.3"
 #   NSNOW_CHROOT_SUITES_<arch>            the Debian suites whose chroots test
 #                                         the package of <arch>
 #   NSNOW_NEWCOMER_SUITES                 the Debian suites README is tried on
