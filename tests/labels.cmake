@@ -7,7 +7,7 @@
 # parent's, counted if the parent is a step too.
 # Each folder that adds tests ends with nsnow_check_labels(), and the
 # configure stops at a test that no preset runs, naming it; as it ends, a
-# folder whose tests went unchecked stops it too.
+# test that went unchecked stops it too.
 block(PROPAGATE NSNOW_RUN_LABELS NSNOW_ASKED_LABELS)
 set(presets ${CMAKE_CURRENT_LIST_DIR}/../CMakePresets.json)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${presets})
@@ -65,23 +65,25 @@ function(nsnow_check_labels)
 			message(SEND_ERROR "${where}: test ${test} has labels \"${labels}\", and "
 				"${presets} in CMakePresets.json selects any")
 		endif()
+		set_property(GLOBAL APPEND PROPERTY nsnow_checked_tests ${CMAKE_CURRENT_SOURCE_DIR}/${test})
 	endforeach()
-	set_property(GLOBAL APPEND PROPERTY nsnow_checked_folders ${CMAKE_CURRENT_SOURCE_DIR})
 endfunction()
 
 function(nsnow_check_folders)
-	get_property(checked GLOBAL PROPERTY nsnow_checked_folders)
+	get_property(checked GLOBAL PROPERTY nsnow_checked_tests)
 	set(folders ${CMAKE_SOURCE_DIR})
 	while(folders)
 		list(POP_FRONT folders folder)
 		get_directory_property(subfolders DIRECTORY ${folder} SUBDIRECTORIES)
 		list(APPEND folders ${subfolders})
 		get_directory_property(tests DIRECTORY ${folder} TESTS)
-		if(tests AND NOT folder IN_LIST checked)
-			file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${folder}/CMakeLists.txt)
-			message(SEND_ERROR "${folder} adds tests ${tests} and does not end with "
-				"nsnow_check_labels(), which checks that a preset runs each")
-		endif()
+		foreach(test ${tests})
+			if(NOT "${folder}/${test}" IN_LIST checked)
+				file(RELATIVE_PATH where ${CMAKE_SOURCE_DIR} ${folder}/CMakeLists.txt)
+				message(SEND_ERROR "${where}: test ${test} is added after the folder's "
+					"nsnow_check_labels(), or in a folder without one, which checks that a preset runs it")
+			endif()
+		endforeach()
 	endwhile()
 endfunction()
 cmake_language(DEFER CALL nsnow_check_folders)
