@@ -25,11 +25,11 @@ arm64) grep -qs '^flags:.*F' /proc/sys/fs/binfmt_misc/qemu-aarch64 ||
 *) skip "no emulator known for $arch" ;;
 esac
 
-tarball=$("$tests/../../tools/fetch" chroot "$suite" "$arch" bash,zsh) ||
+tarball=$("$tests/../../tools/fetch" chroot "$suite" "$arch" bash,zsh,bash-completion,fish shells) ||
 	skip "could not make a $suite $arch chroot from the Debian archive or its archive of old releases"
 
 root=$(mktemp -d)
-trap 'rm -rf "$root" "$root.log"' EXIT
+trap 'umount "$root/dev/pts" "$root/proc" 2>/dev/null; rm -rf "$root" "$root.log"' EXIT
 tar -xf "$tarball" -C "$root"
 status=0
 
@@ -45,7 +45,8 @@ fi
 mkdir -p "$root/nsnow-test/shell"
 cp "$deb" "$root/nsnow-test/nsnow.deb"
 cp "$tests/../check.sh" "$fake_command" "$root/nsnow-test/"
-cp "$tests/shell_test.sh" "$tests/differential_test.sh" "$root/nsnow-test/shell/"
+cp "$tests/shell_test.sh" "$tests/differential_test.sh" "$tests/complete_in_bash.sh" \
+	"$tests/complete_in_zsh.zsh" "$root/nsnow-test/shell/"
 cp "$shim" "$root/nsnow-test/realtime.so"
 cp -R "$fakes" "$root/nsnow-test/fake"
 
@@ -57,13 +58,37 @@ inside apt-get install -y -qq -o Dpkg::Use-Pty=0 /nsnow-test/nsnow.deb >/dev/nul
 echo "$suite $arch:"
 sh "$tests/release_row.sh" "debian:$suite" chroot "$root" env -i PATH=/usr/bin:/bin LC_ALL=C.UTF-8 ||
 	status=1
+# shellcheck disable=SC2016 # expanded by the release's zsh
+zsh_module=$(inside zsh -fc 'echo $^module_path/nsnow.so(N)')
 for shell in bash zsh; do
 	case $shell in bash) file=nsnow ;; zsh) file=nsnow.so ;; esac
 	inside sh /nsnow-test/shell/shell_test.sh "$shell" - "/nsnow-test/fake/$shell/$file" \
 		/usr/bin/nsnow "/nsnow-test/$(basename "$fake_command")" "/nsnow-test/fake/other-$shell/$file" ||
 		status=1
-	case $shell in bash) builtin=/usr/lib/bash/nsnow ;; zsh) builtin=$(inside zsh -fc 'echo $^module_path/nsnow.so(N)') ;; esac
+	case $shell in bash) builtin=/usr/lib/bash/nsnow ;; zsh) builtin=$zsh_module ;; esac
 	inside bash /nsnow-test/shell/differential_test.sh "$shell" "$builtin" "/nsnow-test/fake/$shell/$file" \
 		/nsnow-test/realtime.so || status=1
 done
+
+# The completions as installed, where each of the release's shells looks
+# by itself (the folders given are empty), from a folder that holds a file,
+# which a completion that offered files would offer; with a /proc for
+# bash's /dev/fd, and terminals for zsh's line editor.
+. "$tests/../check.sh"
+mount -t proc proc "$root/proc"
+mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
+mkdir "$root/nsnow-test/none" "$root/nsnow-test/cwd" && : >"$root/nsnow-test/cwd/a-file"
+completes() { # shell, line
+	case $1 in
+	bash) inside sh -c 'cd /nsnow-test/cwd && bash --norc ../shell/complete_in_bash.sh /nsnow-test/none \
+		/usr/lib/bash/nsnow loaded bash-completion "$0"' "$2" ;;
+	zsh) inside sh -c 'cd /nsnow-test/cwd && zsh -f ../shell/complete_in_zsh.zsh /nsnow-test/none \
+		"$1" loaded "$0" /tmp/zcompdump' "$2" "$zsh_module" ;;
+	fish) inside env LINE="$2" sh -c 'cd /nsnow-test/cwd && fish -c "complete -C \"\$LINE\""' | cut -f1 ;;
+	esac | tr '\n' ' '
+}
+check "$suite $arch: bash completes" "BASH_VERSINFO BASH_VERSION " "$(completes bash 'nsnow -v BASH_V')"
+check "$suite $arch: zsh completes" "ZSH_VERSION " "$(completes zsh 'nsnow -v ZSH_V')"
+check "$suite $arch: fish offers no files" "" "$(completes fish 'nsnow ')"
+report || status=1
 exit $status
