@@ -1,6 +1,6 @@
 # The shells and releases of packaging/shells, for the build and the tests:
 #   NSNOW_BASH_OLDEST, NSNOW_BASH_NEWEST  the bash range, as major * 100 + minor
-#   NSNOW_ZSH_RELEASES                    each zsh release the module is for
+#   NSNOW_ZSH_PROVEN                      each zsh release the module is for
 #   NSNOW_BASH_RANGE, NSNOW_ZSH_RANGE     each range in words, cached: "5.1 to 5.3"
 #   NSNOW_CHROOT_SUITES_<arch>            the Debian suites whose chroots test
 #                                         the package of <arch>
@@ -11,8 +11,8 @@ file(STRINGS ${table} rows REGEX "^(release|homebrew) ")
 foreach(row ${rows})
 	string(REGEX REPLACE " +" ";" row "${row}")
 	list(POP_FRONT row kind image bash zsh chroots newcomer)
-	list(APPEND NSNOW_BASH_RELEASES ${bash})
-	list(APPEND NSNOW_ZSH_RELEASES ${zsh})
+	list(APPEND NSNOW_BASH_PROVEN ${bash})
+	list(APPEND NSNOW_ZSH_PROVEN ${zsh})
 	if(image MATCHES "^debian:(.*)")
 		string(REPLACE "," ";" chroots "${chroots}")
 		foreach(arch ${chroots})
@@ -24,12 +24,12 @@ foreach(row ${rows})
 	endif()
 endforeach()
 foreach(shell BASH ZSH)
-	list(REMOVE_DUPLICATES NSNOW_${shell}_RELEASES)
-	list(SORT NSNOW_${shell}_RELEASES COMPARE NATURAL)
-	list(GET NSNOW_${shell}_RELEASES 0 oldest)
-	list(GET NSNOW_${shell}_RELEASES -1 newest)
+	list(REMOVE_DUPLICATES NSNOW_${shell}_PROVEN)
+	list(SORT NSNOW_${shell}_PROVEN COMPARE NATURAL)
+	list(GET NSNOW_${shell}_PROVEN 0 oldest)
+	list(GET NSNOW_${shell}_PROVEN -1 newest)
 	set(NSNOW_${shell}_RANGE "${oldest} to ${newest}" CACHE INTERNAL "")
-	set(NSNOW_${shell}_RELEASES ${NSNOW_${shell}_RELEASES} CACHE INTERNAL "")
+	set(NSNOW_${shell}_PROVEN ${NSNOW_${shell}_PROVEN} CACHE INTERNAL "")
 endforeach()
 string(REGEX MATCH "^([0-9]+)\\.([0-9]+) to ([0-9]+)\\.([0-9]+)$" ends "${NSNOW_BASH_RANGE}")
 math(EXPR NSNOW_BASH_OLDEST "${CMAKE_MATCH_1} * 100 + ${CMAKE_MATCH_2}")

@@ -1,3 +1,13 @@
+# A packager's build runs what it adds as it likes: these checks hold for
+# the project's own, which its presets ask for.
+if(NOT NSNOW_PROJECT_TESTS)
+	function(nsnow_check_test)
+	endfunction()
+	function(nsnow_check_labels)
+	endfunction()
+	return()
+endif()
+
 # Every test runs somewhere: one that no preset selects would pass unseen,
 # here and in CI. .ci/run runs every workflow preset, and so each test
 # preset that is a step of one; a test must carry a label that one of those

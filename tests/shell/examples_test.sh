@@ -2,7 +2,7 @@
 # The manual's EXAMPLES, each block as the manual writes it, in real bash and
 # zsh: each case is one line, the shell (both for each), the example's name
 # (the comment line '.\" example: NAME' before its block), whether the
-# builtin is to be had (yes: bash's /usr/lib/bash/nsnow names the one built
+# builtin is to be had (yes: the path INSTALLED names the one built
 # here, zsh's module_path leads to it, and a block that does not load it
 # finds it loaded; no: neither, and nsnow is the command), the script run
 # after the block, with the block's output in the file $example_out, and
@@ -10,12 +10,13 @@
 # The shells run in an empty folder with the command on the PATH, a make
 # that takes a moment, the prompt PS1="sh> ", and $pidfile, which a process
 # writes 0.2 s after the script starts.
-# usage: tests/shell/examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND
+# The manual is the build's, which names the builtin INSTALLED where it is
+# installed.
+# usage: tests/shell/examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND MANUAL INSTALLED
 set -u
 . "$(dirname "$0")/../check.sh"
-manual=$(cd "$(dirname "$0")/../.." && pwd)/man/nsnow.1
-bash_builtin=${1:?usage: examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND} zsh_module=${2:?}
-command=${3:?}
+bash_builtin=${1:?usage: examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND MANUAL INSTALLED} zsh_module=${2:?}
+command=${3:?} manual=${4:?} installed=${5:?}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/run"
@@ -45,10 +46,10 @@ t() { # shells name builtin after stdout stderr status
 	for shell in $shells; do
 		code=$(block "$2")
 		case $shell:$3 in
-		bash:yes) code=$(printf '%s\n' "$code" | sed "s|/usr/lib/bash/nsnow|$bash_builtin|g")
+		bash:yes) code=$(printf '%s\n' "$code" | sed "s|$installed|$bash_builtin|g")
 			case $code in *'enable -f'*) ;; *) code="enable -f $bash_builtin nsnow || exit 99
 $code" ;; esac ;;
-		bash:no) code=$(printf '%s\n' "$code" | sed "s|/usr/lib/bash/nsnow|$work/none/nsnow|g") ;;
+		bash:no) code=$(printf '%s\n' "$code" | sed "s|$installed|$work/none/nsnow|g") ;;
 		zsh:yes) code="module_path=($(dirname "$zsh_module") \$module_path)
 $(case $code in *zmodload*) ;; *) echo 'zmodload nsnow || exit 99' ;; esac)
 $code" ;;
