@@ -1,7 +1,7 @@
 #!/bin/sh
 # Builds the Debian package of a build with Debian's own tools: the build
-# installed under /usr, stripped, the zsh completion where Debian's zsh
-# looks, with what Debian policy asks beside it (the copyright, with a
+# configured again for Debian's folders and installed under /usr, stripped,
+# with what Debian policy asks beside it (the copyright, with a
 # stanza for each thing linked in, the changelog made from CHANGELOG.md,
 # the manual compressed, the lintian overrides); the control file from
 # ./control by dpkg-gencontrol, its Depends found by dpkg-shlibdeps in the
@@ -30,8 +30,8 @@ root=$work/root
 doc=$root/usr/share/doc/nsnow
 substvars=$work/debian/substvars
 
-cached() { # a value from the build's CMake cache
-	sed -n "s/^$1:[A-Z]*=//p" "$build/CMakeCache.txt"
+cached() { # a value from a CMake cache: the package's build's unless named
+	sed -n "s/^$1:[A-Z]*=//p" "${2:-$deb_build}/CMakeCache.txt"
 }
 # The first "License: NAME" paragraph of a Debian copyright file that
 # carries the licence's text.
@@ -47,12 +47,30 @@ substvar() { # name, value
 	printf '%s=%s\n' "$1" "$2" >>"$substvars"
 }
 
-DESTDIR=$root cmake --install "$build" --prefix /usr --strip >/dev/null
-# Debian's zsh searches vendor-completions for the completions of packages,
-# and site-functions only under /usr/local.
-mkdir "$root/usr/share/zsh/vendor-completions"
-mv "$root/usr/share/zsh/site-functions/_nsnow" "$root/usr/share/zsh/vendor-completions/"
-rmdir "$root/usr/share/zsh/site-functions"
+# The package is the build's, configured again as Debian lays it out, in a
+# folder of its own (a `sudo cmake --install` of the build leaves files of
+# root's in it): under /usr, the bash builtin where Debian's bash looks, the
+# zsh module in the folder of each zsh release of packaging/shells (it
+# refuses any other), zsh's completion in the vendor-completions of
+# packages. It brings both builtins, as its description says: the configure
+# stops naming the headers' package that is missing.
+multiarch=$(dpkg-architecture -a"$DEB_HOST_ARCH" -qDEB_HOST_MULTIARCH 2>/dev/null)
+toolchain=$(cached CMAKE_TOOLCHAIN_FILE "$build")
+deb_build=$build/deb
+cmake -S "$top" -B "$deb_build" ${toolchain:+--toolchain "$toolchain"} \
+	-DCMAKE_BUILD_TYPE="$(cached CMAKE_BUILD_TYPE "$build")" -DNSNOW_STATIC="$(cached NSNOW_STATIC "$build")" \
+	-DBUILD_TESTING=OFF -DCMAKE_INSTALL_PREFIX=/usr -DCMAKE_INSTALL_LIBDIR="lib/$multiarch" \
+	-DNSNOW_BASH_BUILTIN=ON -DNSNOW_ZSH_MODULE=ON -DNSNOW_BASH_LOADABLES_DIR=lib/bash \
+	-DNSNOW_ZSH_RELEASES="$(cached NSNOW_ZSH_PROVEN "$build")" \
+	-DNSNOW_ZSH_COMPLETION_DIR=share/zsh/vendor-completions >"$work/configure.log" 2>&1 || {
+	grep -A3 'CMake Error' "$work/configure.log" >&2
+	exit 1
+}
+cmake --build "$deb_build" >"$work/build.log" 2>&1 || {
+	cat "$work/build.log" >&2
+	exit 1
+}
+DESTDIR=$root cmake --install "$deb_build" --strip >/dev/null
 mkdir -p "$doc" "$root/usr/share/lintian/overrides" "$root/DEBIAN" "$work/debian"
 cp "$here/control" "$work/debian/control"
 cp "$here/copyright" "$doc/copyright"
@@ -105,14 +123,13 @@ esac
 # bash, which the GPL then covers whole, as the FSF's GPL FAQ says of
 # plug-ins; nsnow's own source stays ISC, which the GPL allows in such a
 # whole. The zsh module carries zsh's notice, from the headers' package.
-if [ -e "$root/usr/lib/bash/nsnow" ]; then
-	zsh_copyright=$(cached NSNOW_ZSH_HEADERS)/../share/doc/zsh-dev/copyright
-	zsh_licence=$(licence_text Zsh "$zsh_copyright")
-	if [ -z "$zsh_licence" ]; then
-		echo "packaging/deb/build.sh: $zsh_copyright: no Zsh licence text" >&2
-		exit 1
-	fi
-	cat >>"$doc/copyright" <<EOF
+zsh_copyright=$(cached NSNOW_ZSH_HEADERS)/../share/doc/zsh-dev/copyright
+zsh_licence=$(licence_text Zsh "$zsh_copyright")
+if [ -z "$zsh_licence" ]; then
+	echo "packaging/deb/build.sh: $zsh_copyright: no Zsh licence text" >&2
+	exit 1
+fi
+cat >>"$doc/copyright" <<EOF
 
 Files: usr/lib/bash/nsnow
 Copyright: 2026 The nsnow authors
@@ -145,18 +162,17 @@ License: GPL-3+
 
 $zsh_licence
 EOF
-	# The releases each builtin loads into, as the build read them.
-	bash_range=$(cached NSNOW_BASH_RANGE)
-	zsh_range=$(cached NSNOW_ZSH_RANGE)
-	substvar nsnow:Enhances "bash, zsh"
-	substvar nsnow:Builtins "\${Newline}\${Newline}It comes as a builtin for bash ($bash_range) and zsh ($zsh_range) too:\${Newline}after \`enable nsnow\` or \`zmodload nsnow\`, each expansion of \$NSNOW is a\${Newline}fresh reading, and \`nsnow -v NAME\` assigns one, without starting a\${Newline}process."
-	# The package depends on what the builtins link.
-	find "$root/usr/lib" -type f >"$work/objects"
-	(cd "$work" && xargs dpkg-shlibdeps -T"$substvars" -e <"$work/objects") 2>"$work/shlibdeps.log" || {
-		cat "$work/shlibdeps.log" >&2
-		exit 1
-	}
-fi
+# The releases each builtin loads into, as the build read them.
+bash_range=$(cached NSNOW_BASH_RANGE)
+zsh_range=$(cached NSNOW_ZSH_RANGE)
+substvar nsnow:Enhances "bash, zsh"
+substvar nsnow:Builtins "\${Newline}\${Newline}It comes as a builtin for bash ($bash_range) and zsh ($zsh_range) too:\${Newline}after \`enable nsnow\` or \`zmodload nsnow\`, each expansion of \$NSNOW is a\${Newline}fresh reading, and \`nsnow -v NAME\` assigns one, without starting a\${Newline}process."
+# The package depends on what the builtins link.
+find "$root/usr/lib" -type f >"$work/objects"
+(cd "$work" && xargs dpkg-shlibdeps -T"$substvars" -e <"$work/objects") 2>"$work/shlibdeps.log" || {
+	cat "$work/shlibdeps.log" >&2
+	exit 1
+}
 
 # -n leaves the name and time out of gzip's header, so the bytes repeat.
 gzip -9n "$doc/changelog" "$root/usr/share/man/man1/nsnow.1"
