@@ -22,13 +22,17 @@ runs() { # the command prints one number line, nothing on stderr, and exits 0
 # its module path, each pointed at the folder under the prefix.
 bash_runs() { runs sh -c "BASH_LOADABLES_PATH=$1/lib/bash bash -c 'enable nsnow && nsnow'"; }
 zsh_runs() { runs sh -c "zsh -fc 'module_path=($1/$zsh_dir/\$ZSH_VERSION) && zmodload nsnow && nsnow'"; }
-zsh_dir=$(sed -n 's/^NSNOW_ZSH_MODULE_DIR:STRING=//p' "$build/CMakeCache.txt")
-# A folder for each zsh release the module is proven in, under a prefix.
-zsh_releases=$(sed -n 's/^NSNOW_ZSH_RELEASES:INTERNAL=//p' "$build/CMakeCache.txt" | tr ';' ' ')
-zsh_modules() {
-	for release in $zsh_releases; do echo "$1/$zsh_dir/$release/nsnow.so"; done |
-		LC_ALL=C sort | tr '\n' ' '
+cached() { sed -n "s/^$1:[A-Z]*=//p" "$2/CMakeCache.txt"; } # name, build
+# A folder for each zsh release that the build names (the headers' alone,
+# unless told), under a prefix.
+zsh_modules() { # prefix
+	for release in $(cached NSNOW_ZSH_RELEASES "$zsh_build" | tr ';' ' '); do
+		echo "$1/$zsh_dir/$release/nsnow.so"
+	done | LC_ALL=C sort | tr '\n' ' '
 }
+zsh_build=$build
+zsh_dir=$(cached NSNOW_ZSH_MODULE_DIR "$build")
+check "one zsh release by default" "$(zsh -fc 'print -r -- $ZSH_VERSION')" "$(cached NSNOW_ZSH_RELEASES "$build")"
 
 # What each shell offers for the builtin's -v with the completion and the
 # builtin as they land; fish, with the command on the PATH, offers nothing
@@ -74,6 +78,10 @@ check "package fields" "nsnow $version utils" "$(dpkg-deb -f "$deb" Package Vers
 check "package maintainer" "Name <address>" \
 	"$(dpkg-deb -f "$deb" Maintainer | sed 's/^[^<>]*[^ <>] <[^<>@ ]*@[^<> ]*>$/Name <address>/')"
 dpkg-deb -x "$deb" "$work/deb"
+# The package's build, for Debian's folders and every zsh release proven.
+zsh_build=$build/deb
+zsh_dir=$(cached NSNOW_ZSH_MODULE_DIR "$zsh_build")
+check "packaged zsh releases" "$(cached NSNOW_ZSH_PROVEN "$build")" "$(cached NSNOW_ZSH_RELEASES "$zsh_build")"
 # With musl linked in statically, its notices.
 musl_notice='' musl_stanza=''
 grep -q '^NSNOW_MUSL_SPECS:FILEPATH=/' "$build/CMakeCache.txt" &&
@@ -83,7 +91,11 @@ check "package contents" "./usr/bin/nsnow ./usr/lib/bash/nsnow $(zsh_modules ./u
 check "package copyright" "Files: * ${musl_stanza}Files: usr/lib/bash/nsnow Files: usr/lib/*/zsh/*/nsnow.so " \
 	"$(grep '^Files:' "$work/deb/usr/share/doc/nsnow/copyright" | tr '\n' ' ')"
 check "package depends" "libc6" "$(dpkg-deb -f "$deb" Depends | cut -d' ' -f1)"
-check "packaged manual" "$(cat "$build/nsnow.1")" "$(gzip -dc "$work/deb/usr/share/man/man1/nsnow.1.gz")"
+check "packaged manual" "$(cat "$zsh_build/nsnow.1")" "$(gzip -dc "$work/deb/usr/share/man/man1/nsnow.1.gz")"
+# The manual and help nsnow name the builtin where the package puts it.
+check "packaged builtin's path" "enable -f /usr/lib/bash/nsnow nsnow /usr/lib/bash/nsnow" \
+	"$(gzip -dc "$work/deb/usr/share/man/man1/nsnow.1.gz" | grep -o 'enable -f [^ ]* nsnow' | sort -u)\
+ $(bash -c "enable -f $work/deb/usr/lib/bash/nsnow nsnow && help nsnow" | grep -o '/[^ ]*/nsnow')"
 check "packaged binary" "NUMBER status 0 stderr 0" "$(runs "$work/deb/usr/bin/nsnow")"
 check "packaged bash builtin" "NUMBER status 0 stderr 0" "$(bash_runs "$work/deb/usr")"
 check "packaged zsh module" "NUMBER status 0 stderr 0" "$(zsh_runs "$work/deb/usr")"
