@@ -46,10 +46,11 @@ bash_pc() { # folder, libdir
 }
 
 # Builds the archive as SYSTEM does, with FLAGS, and the configure's
-# ARGS; checks the build, the plain ctest and the tree that DESTDIR gets.
-build() { # system flags expected args...
-	system=$1 flags=$2 expected=$3
-	shift 3
+# ARGS; checks the build, the plain ctest, the tree that DESTDIR gets and
+# the builtins that the installed manual's FILES names.
+build() { # system flags expected builtins args...
+	system=$1 flags=$2 expected=$3 builtins=$4
+	shift 4
 	dir=$work/$system
 	mkdir "$dir" && tar -xzf "$archive" -C "$dir" --strip-components=1 && chown -R nobody:nogroup "$dir" 2>/dev/null
 	as_user env -i PATH=/usr/bin:/bin HOME="$dir" CFLAGS="$flags" CXXFLAGS="$flags" \
@@ -66,6 +67,8 @@ build() { # system flags expected args...
 	check "$system: no asked-for or project test" "" "$(grep -e Skipped -e 'Not Run' "$work/$system.ctest")"
 	env -i PATH=/usr/bin:/bin DESTDIR="$dir/root" cmake --install "$dir/build" >/dev/null 2>&1
 	check "$system: installed" "$expected" "$(cd "$dir/root" 2>/dev/null && find . -type f | LC_ALL=C sort | tr '\n' ' ')"
+	check "$system: the manual's builtins" "$builtins" \
+		"$(sed -n '/^\.Sh FILES$/,/^\.El$/s/^\.It Pa //p' "$dir/root/usr/share/man/man1/nsnow.1" 2>/dev/null | tr '\n' ' ')"
 }
 
 zsh_version=$(zsh -fc 'print -r -- $ZSH_VERSION')
@@ -76,16 +79,16 @@ mkdir "$no_zsh_headers"
 
 LDFLAGS_OF=$(debian_flags LDFLAGS) build debian "$(debian_flags CFLAGS)" \
 	"./usr/bin/nsnow ./usr/lib/bash/nsnow ./usr/lib/$multiarch/zsh/$zsh_version/nsnow.so $completions ./usr/share/zsh/vendor-completions/_nsnow " \
-	-DCMAKE_INSTALL_LIBDIR="lib/$multiarch" -DNSNOW_ZSH_COMPLETION_DIR=share/zsh/vendor-completions
+	"/usr/lib/bash/nsnow /usr/lib/$multiarch/zsh/$zsh_version/nsnow.so " -DCMAKE_INSTALL_LIBDIR="lib/$multiarch" -DNSNOW_ZSH_COMPLETION_DIR=share/zsh/vendor-completions
 
 bash_pc "$work/fedora-pc" '${prefix}/lib64'
 PKG_CONFIG_PATH_OF=$work/fedora-pc LDFLAGS_OF='-Wl,-z,relro -Wl,--as-needed -Wl,-z,now' build fedora "$fedora" \
-	"./usr/bin/nsnow ./usr/lib64/bash/nsnow $completions ./usr/share/zsh/site-functions/_nsnow " \
+	"./usr/bin/nsnow ./usr/lib64/bash/nsnow $completions ./usr/share/zsh/site-functions/_nsnow " "/usr/lib64/bash/nsnow " \
 	-DCMAKE_INSTALL_LIBDIR=lib64 -DNSNOW_ZSH_HEADERS="$no_zsh_headers"
 
 bash_pc "$work/arch-pc" '${prefix}/lib'
 PKG_CONFIG_PATH_OF=$work/arch-pc LDFLAGS_OF='-Wl,-O1 -Wl,--sort-common -Wl,--as-needed -Wl,-z,relro -Wl,-z,now' build arch "$arch" \
-	"./usr/bin/nsnow ./usr/lib/bash/nsnow $completions ./usr/share/zsh/site-functions/_nsnow " \
+	"./usr/bin/nsnow ./usr/lib/bash/nsnow $completions ./usr/share/zsh/site-functions/_nsnow " "/usr/lib/bash/nsnow " \
 	-DCMAKE_INSTALL_LIBDIR=lib -DNSNOW_ZSH_HEADERS="$no_zsh_headers"
 
 # Where each system's shells look: Fedora's bash in its lib64 loadables, as
