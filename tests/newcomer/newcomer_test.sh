@@ -2,7 +2,11 @@
 # README's "Build and test" as a newcomer pastes it on a fresh machine: each
 # line of its code blocks in turn, in a copy of the source, answering yes
 # where apt asks; then the first block again, now that the test packages are
-# in. Each line must succeed.
+# in. Each line must succeed. Then the install from source, as README's
+# block under "Install" says: the install, and each shell's line in that
+# shell (fish's in its config.fish), after which bash and zsh have the
+# builtin, and bash, zsh and fish complete nsnow where they look by
+# themselves.
 #
 # With a SUITE, the fresh machine is a minimal chroot of that Debian release
 # from the archive (kept in the user's cache, made afresh when missing), its
@@ -36,6 +40,52 @@ paste_block() { # N
 	done <"$lines"
 }
 
+# The block under "## Install" that installs from the source, a line "#
+# SHELL" for each line that a shell's comment names.
+install_block() {
+	awk '/^## / { section = ($0 == "## Install") }
+		section && /^```/ { fence = !fence; next }
+		section && fence && /^sudo cmake --install/ { found = 1 }
+		section && fence && found { print }
+		section && !fence && found { exit }' README.md |
+		sed 's/^\(.*[^ ]\)  *# \([a-z]*\)$/# \2\n\1/'
+}
+
+install_from_source() {
+	. tests/check.sh
+	shell='sh'
+	install_block >"$lines"
+	while IFS= read -r line; do
+		case $line in
+		'# '*) shell=${line#\# }; continue ;;
+		esac
+		echo "$shell\$ $line"
+		case $shell in
+		sh) check "$line" "status 0" "$(bash -c "$line" >&2; echo "status $?")" ;;
+		bash) check "bash: $line" "builtin" "$(bash -c "$line && type -t nsnow")"
+			bash_line=$line ;;
+		zsh) check "zsh: $line" "nsnow: builtin" "$(zsh -fc "$line && whence -w nsnow")"
+			zsh_line=$line ;;
+		fish) mkdir -p ~/.config/fish && printf '%s\n' "$line" >>~/.config/fish/config.fish ;;
+		esac
+		shell='sh'
+	done <"$lines"
+	# From a folder that holds a file, which a completion that offered
+	# files would offer; each shell's completion found where it looks.
+	cwd=$(mktemp -d) && : >"$cwd/a-file"
+	tests=$PWD/tests/shell
+	builtin=$(printf '%s\n' "$bash_line" | sed -n 's/^enable -f \([^ ]*\) nsnow$/\1/p')
+	# shellcheck disable=SC2016 # expanded by zsh
+	module=$(zsh -fc "${zsh_line%%;*}"' && print -r -- $^module_path/nsnow.so(N)')
+	check "bash completes" "BASH_VERSINFO BASH_VERSION " "$(cd "$cwd" && bash --norc "$tests/complete_in_bash.sh" \
+		"$cwd/none" "$builtin" loaded bash-completion 'nsnow -v BASH_V' | tr '\n' ' ')"
+	check "zsh completes" "ZSH_VERSION " "$(cd "$cwd" && zsh -f "$tests/complete_in_zsh.zsh" "$cwd/none" \
+		"$module" loaded 'nsnow -v ZSH_V' "$cwd/zcompdump" | tr '\n' ' ')"
+	check "fish offers no files" "" "$(cd "$cwd" && fish -c 'complete -C "nsnow "' | cut -f1 | tr '\n' ' ')"
+	rm -r "$cwd"
+	report
+}
+
 if [ "${1:-}" = --here ]; then
 	cd "$(dirname "$0")/../.."
 	lines=$(mktemp)
@@ -49,6 +99,7 @@ if [ "${1:-}" = --here ]; then
 	paste_block 2
 	# The release command once more, on a machine with every test package.
 	paste_block 1
+	install_from_source
 	exit
 fi
 
