@@ -1,7 +1,8 @@
 #!/bin/sh
 # Each configuration a Mac user runs, configured, generated and built as far
 # as this machine can, as a Mac's own CMake would: README's release and dev
-# presets (dev with and without the shells' headers) and the Homebrew
+# presets (dev with Homebrew's bash alone, which builds the bash builtin,
+# and with zsh's headers too) and the Homebrew
 # formula's own call. Each must configure and generate without a CMake
 # error or warning, and register exactly the tests that run on a Mac: the
 # test program's (discovered once it is built, unit and command), and the
@@ -109,7 +110,7 @@ t() { # name tests targets args...
 
 # name    tests registered                                         built                       arguments
 t release ""                                                       nsnow                       --preset release
-t dev     "$program"                                               "nsnow nsnow-fake objects"  --preset dev
+t dev     "$program bash_builtin"                                  "nsnow nsnow-fake objects"  --preset dev
 t shells  "$program bash_builtin zsh_builtin completions examples" "nsnow-bash nsnow-zsh"      --preset dev "$shells"
 # shellcheck disable=SC2086 # Homebrew's arguments, one word each
 t formula ""                                                       "all install"               "$shells" $std_cmake_args
