@@ -6,7 +6,7 @@
 # zsh headers). Fedora's and Arch's are simulated here: their flags, their
 # bash.pc and zsh's headers taken away, over Debian's compilers and shells.
 # Each builds with no warning, passes its plain ctest as an ordinary user in
-# an empty environment (but PATH, as in any build root), and installs with DESTDIR where that system's shells
+# an empty environment, and installs with DESTDIR where that system's shells
 # and man look.
 # usage: tests/release/packagers_test.sh SOURCE
 set -u
@@ -61,7 +61,7 @@ build() { # system flags expected builtins args...
 	status=$?
 	check "$system: builds" "status 0" "status $status$([ "$status" = 0 ] || tail -n 20 "$work/$system.log")"
 	check "$system: no warning" "" "$(grep -i 'warning' "$work/$system.log")"
-	as_user env -i PATH=/usr/bin:/bin HOME="$dir" ctest --test-dir "$dir/build" -j4 --output-on-failure >"$work/$system.ctest" 2>&1
+	as_user env -i "$(command -v ctest)" --test-dir "$dir/build" -j4 --output-on-failure >"$work/$system.ctest" 2>&1
 	status=$?
 	check "$system: plain ctest" "status 0" "status $status$([ "$status" = 0 ] || grep -A20 -e 'FAIL' -e 'tests failed' "$work/$system.ctest" | head -n 40)"
 	check "$system: no asked-for or project test" "" "$(grep -e Skipped -e 'Not Run' "$work/$system.ctest")"
