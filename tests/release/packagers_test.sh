@@ -16,6 +16,11 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 chmod 755 "$work"
 
+missing=$("$source/tools/packages" packagers tests)
+if [ -n "$missing" ]; then
+	echo "SKIP: missing; install Debian's:" $missing
+	exit 77
+fi
 archive=$(cd "$source" && tools/dist --source) || exit 1
 archive=$source/$archive
 
