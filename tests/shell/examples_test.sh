@@ -12,12 +12,18 @@
 # The shells run in an empty folder with the command on the PATH, a make
 # that takes a moment, the prompt PS1="sh> ", and $pidfile, which a process
 # writes 0.2 s after the script starts.
-# usage: tests/shell/examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND
+# With pasted, the prompt, trace, mean and deadline blocks are pasted into
+# interactive bash and zsh under tmux instead, below.
+# usage: tests/shell/examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND [pasted]
 set -u
 . "$(dirname "$0")/../check.sh"
 manual=$(cd "$(dirname "$0")/../.." && pwd)/man/nsnow.1
-bash_builtin=${1:?usage: examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND} zsh_module=${2:?}
-command=${3:?}
+bash_builtin=${1:?usage: examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND [pasted]} zsh_module=${2:?}
+command=${3:?} mode=${4:-script}
+if [ "$mode" = pasted ] && ! command -v tmux >/dev/null; then
+	echo "skipped: no tmux, which the pasted examples are typed into"
+	exit 1
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/run"
@@ -36,6 +42,7 @@ block() { # name
 		inside { print }' "$manual"
 }
 examples=$(sed -n '/^\.Sh EXAMPLES$/,/^\.Sh /s/^\.\\" example: //p' "$manual")
+[ "$mode" = pasted ] && . "$(dirname "$0")/examples_pasted.sh"
 check "every EXAMPLES block named" "$(sed -n '/^\.Sh EXAMPLES$/,/^\.Sh /p' "$manual" | grep -c '^\.Bd')" \
 	"$(echo "$examples" | grep -c .)"
 check "no backslash in the examples" "" "$(for name in $examples; do block "$name"; done | grep -F '\')"
