@@ -74,7 +74,7 @@ p() { # shell typed examples lines program printed
 }
 
 # The prompt's time, in ms, on the prompt after the last line typed.
-took='/ ms sh>$/ { print within($1, '
+took='/^[0-9]+ ms sh>$/ { print within($1, '
 for shell in bash zsh; do
 	case $shell in
 	bash) user_hooks="PS0='[started]\\n' PROMPT_COMMAND='echo ran'" prompt=bash-prompt trace=bash-trace first='[started]' ;;
@@ -95,9 +95,12 @@ for shell in bash zsh; do
 	p $shell : $prompt 't0=$NSNOW
 sleep 1
 echo "took $(( NSNOW - t0 )) ns"' '/^took/ { print within($2, 1000000000, 2000000000) }' '1000000000 to 2000000000'
-	# Two lines 0.2 s apart, traced from the paste on.
-	p $shell : "$prompt $trace" 'sleep 0.2; : done' '/ us: sleep 0.2$/ { s = $2 } / us: : done$/ { d = $2 }
-		END { print within(s, 0, span, "span"), within(d - s, 200000, span, "span") }' '0 to span 200000 to span'
+	# Two lines 0.2 s apart, traced from the paste on, after a command line
+	# of 0.3 s.
+	p $shell : "$prompt $trace" 'sleep 0.3
+sleep 0.2; : done' '/ us: sleep 0.2$/ { s = $2 } / us: : done$/ { d = $2 }
+		END { print within(s, 300000, span, "span"), within(d - s, 200000, span, "span") }' \
+		'300000 to span 200000 to span'
 	# In a prompt that times each command line.
 	p $shell : "$prompt mean" '' '/^square:/ { print within($2, 1, span * 1000 / 10000, "span a run") }' '1 to span a run'
 	p $shell 'pidfile=/' deadline 'wait_for 0.5 false; echo "status $?"' '/^status/' 'status 1'
