@@ -1,7 +1,9 @@
 #!/bin/sh
-# The manual's EXAMPLES, each block as the manual writes it, in real bash and
-# zsh: each case is one line, the shell (both for each), the example's name
-# (the comment line '.\" example: NAME' before its block), whether the
+# The manual's EXAMPLES and README's $NSNOW blocks, each as written there, in
+# real bash and zsh: each case is one line, the shell (both for each), the
+# example's name (the comment line '.\" example: NAME' before its block, or
+# README's '<!-- example: NAME -->'; a line that ends in "# bash" or
+# "# zsh" is that shell's alone), whether the
 # builtin is to be had (yes: bash's /usr/lib/bash/nsnow names the one built
 # here, zsh's module_path leads to it, and a block that does not load it
 # finds it loaded; no: neither, and nsnow is the command), the script run
@@ -17,7 +19,7 @@
 # usage: tests/shell/examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND [pasted]
 set -u
 . "$(dirname "$0")/../check.sh"
-manual=$(cd "$(dirname "$0")/../.." && pwd)/man/nsnow.1
+manual=$(cd "$(dirname "$0")/../.." && pwd)/man/nsnow.1 readme=${manual%/man/*}/README.md
 bash_builtin=${1:?usage: examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND [pasted]} zsh_module=${2:?}
 command=${3:?} mode=${4:-script}
 if [ "$mode" = pasted ] && ! command -v tmux >/dev/null; then
@@ -36,15 +38,16 @@ export PATH
 # turn a backslash into something else, which this does not read.
 block() { # name
 	awk -v name="$1" '
-		$0 == ".\\\" example: " name { found = 1; next }
-		found && /^\.Bd -literal/ { inside = 1; next }
-		inside && /^\.Ed$/ { exit }
-		inside { print }' "$manual"
+		$0 == ".\\\" example: " name || $0 == "<!-- example: " name " -->" { found = 1; next }
+		inside && /^(\.Ed|```)$/ { exit }
+		found && /^(\.Bd -literal|```)/ { inside = 1; next }
+		inside { print }' "$manual" "$readme"
 }
-examples=$(sed -n '/^\.Sh EXAMPLES$/,/^\.Sh /s/^\.\\" example: //p' "$manual")
+examples=$(sed -n '/^\.Sh EXAMPLES$/,/^\.Sh /s/^\.\\" example: //p' "$manual"
+	sed -n 's/^<!-- example: \(.*\) -->$/\1/p' "$readme")
 [ "$mode" = pasted ] && . "$(dirname "$0")/examples_pasted.sh"
 check "every EXAMPLES block named" "$(sed -n '/^\.Sh EXAMPLES$/,/^\.Sh /p' "$manual" | grep -c '^\.Bd')" \
-	"$(echo "$examples" | grep -c .)"
+	"$(sed -n '/^\.Sh EXAMPLES$/,/^\.Sh /p' "$manual" | grep -c '^\.\\" example: ')"
 check "no backslash in the examples" "" "$(for name in $examples; do block "$name"; done | grep -F '\')"
 
 tried=
@@ -52,7 +55,9 @@ t() { # shells name builtin after stdout stderr status
 	case $1 in both) shells='bash zsh' ;; *) shells=$1 ;; esac
 	tried="$tried $2"
 	for shell in $shells; do
-		code=$(block "$2")
+		other=zsh
+		[ "$shell" = zsh ] && other=bash
+		code=$(block "$2" | grep -v "# $other\$")
 		case $shell:$3 in
 		bash:yes) code=$(printf '%s\n' "$code" | sed "s|/usr/lib/bash/nsnow|$bash_builtin|g")
 			case $code in *'enable -f'*) ;; *) code="enable -f $bash_builtin nsnow || exit 99
@@ -84,6 +89,10 @@ t both milliseconds no "$within"'
 read -r n unit <"$example_out"; echo "$(within "$n" 1000 2000) $unit"' '1000 to 2000 ms' '' 0
 t bash fallback yes "$digits; type -t nsnow" 'make took N ns\nbuiltin' '' 0
 t bash fallback no "$digits; type -t nsnow" 'make took N ns\nfile' '' 0
+t both readme-builtin yes "$digits" 'make took N ns' '' 0
+readme_fallback='case $t in "" | *[!0-9]*) echo "[$t]" ;; *) echo digits ;; esac; type -t nsnow'
+t bash readme-fallback yes "$readme_fallback" 'digits\nbuiltin' '' 0
+t bash readme-fallback no "$readme_fallback" 'digits\nfile' '' 0
 # The pid file appears as the wait goes on; a condition that never holds
 # fails at the deadline, not before and not long after, fractions of a
 # second too.
