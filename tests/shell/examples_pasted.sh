@@ -39,7 +39,6 @@ p() { # shell typed examples lines program printed
 	tmux_ new-session -d -s nsnow -x 200 -y 50 env -i HOME="$work/home" PATH="$PATH" TERM=screen \
 		INPUTRC=/dev/null PS1='sh> ' $run
 	tmux_ set-option -t nsnow remain-on-exit on >/dev/null
-	tmux_ set-option -t nsnow history-limit 10000 >/dev/null
 	# Keys typed before the line editor starts would be lost.
 	tries=0
 	while [ "$(prompts)" = 0 ] && [ $tries -lt 400 ]; do tries=$((tries + 1)); sleep 0.05; done
@@ -82,11 +81,13 @@ for shell in bash zsh; do
 		prompt=zsh-prompt trace=zsh-trace first=ran ;;
 	esac
 	p $shell : $prompt 'sleep 0.3' "$took"'300, 1300) }' '300 to 1300'
-	# Their hooks each run once, and the recipe's too.
+	# The user's PS0 (zsh: preexec hook) still prints as the line starts,
+	# and their PROMPT_COMMAND (precmd hook) before the prompt.
 	p $shell "$user_hooks" $prompt 'sleep 0.3' "$took"'300, 1300); print "before the prompt: " prev }
 		prev ~ /sh> sleep 0.3$/ { print "after the line: " $0 } { prev = $0 }' "after the line: $first\n300 to 1300\nbefore the prompt: ran"
 	p $shell : "$prompt $prompt" 'sleep 0.3' "$took"'300, 1300) }' '300 to 1300'
-	# An empty line, with nothing to show, under set -e.
+	# Under set -e, the empty line at the end, with nothing to show, leaves
+	# the shell at its prompt.
 	p $shell 'set -e' $prompt 'sleep 0.3' "$took"'300, 1300) } NF { last = $0 } END { print last }' '300 to 1300\nsh>'
 	p $shell 'set -u' $prompt 'sleep 0.3' "$took"'300, 1300) }' '300 to 1300'
 	# A command line of two commands, pasted.
