@@ -111,7 +111,7 @@ t() { # name tests targets args...
 # name    tests registered                                         built                       arguments
 t release ""                                                       nsnow                       --preset release
 t dev     "$program bash_builtin"                                  "nsnow nsnow-fake objects"  --preset dev
-t shells  "$program bash_builtin zsh_builtin completions examples" "nsnow-bash nsnow-zsh"      --preset dev "$shells"
+t shells  "$program bash_builtin zsh_builtin completions examples examples_pasted" "nsnow-bash nsnow-zsh"      --preset dev "$shells"
 # shellcheck disable=SC2086 # Homebrew's arguments, one word each
 t formula ""                                                       "all install"               "$shells" $std_cmake_args
 

@@ -3,16 +3,20 @@
 # bash finds it: the compspec of the command word, or else of its last
 # part after a slash; with bash-completion, its default compspec first
 # loads the completion by the command's name from the completions folder.
-# The compspec's function is called with COMP_WORDS, COMP_CWORD, COMP_LINE
-# and COMP_POINT set for a cursor at the end of the line, and the
-# candidates printed, one a line; options that bash would act on too, as
-# -o default's files, are printed as "options: ...".
-# usage: bash --norc tests/shell/complete_in_bash.sh COMPLETIONS BUILTIN loaded|-|unloaded sourced|bash-completion LINE
+# The compspec's function is called as bash calls it: with COMP_WORDS,
+# COMP_CWORD, COMP_LINE, COMP_POINT, COMP_TYPE and COMP_KEY set only while
+# it runs, for a cursor at the end of the line, and none of this script's
+# variables, so that what it sees is what it would see at the prompt. The
+# candidates are printed, one a line; options that bash would act on too,
+# as -o default's files, are printed as "options: ...". Each state is
+# loaded (the builtin), unloaded (loaded, then unloaded), aliased (alias
+# nsnow=nsnow) or -.
+# usage: bash --norc tests/shell/complete_in_bash.sh COMPLETIONS BUILTIN STATE[,STATE] sourced|bash-completion LINE
 completions=${1:?} builtin=${2:?} state=${3:?} loading=${4:?} line=${5:?}
-case $state in
-loaded) enable -f "$builtin" nsnow || exit 99 ;;
-unloaded) { enable -f "$builtin" nsnow && enable -d nsnow; } || exit 99 ;;
-esac
+case ,$state, in *,loaded,* | *,unloaded,*) enable -f "$builtin" nsnow || exit 99 ;; esac
+case ,$state, in *,unloaded,*) enable -d nsnow || exit 99 ;; esac
+# As at the prompt, where aliases are expanded.
+case ,$state, in *,aliased,*) shopt -s expand_aliases && alias nsnow=nsnow ;; esac
 case $loading in
 sourced) . "$completions/nsnow" || exit 99 ;;
 bash-completion)
@@ -23,11 +27,8 @@ bash-completion)
 	BASH_COMPLETION_USER_DIR=$(dirname "$completions")
 	;;
 esac
-read -ra COMP_WORDS <<<"$line"
-[[ $line == *' ' ]] && COMP_WORDS+=("")
-COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$line COMP_POINT=${#line}
-command=${COMP_WORDS[0]}
-cur=${COMP_WORDS[COMP_CWORD]} prev=${COMP_WORDS[COMP_CWORD - 1]}
+read -ra words <<<"$line"
+command=${words[0]}
 compspec() {
 	complete -p "$command" 2>/dev/null || complete -p "${command##*/}" 2>/dev/null
 }
@@ -46,13 +47,32 @@ parse() { # compspec
 	done
 	[ -n "$fn" ] || { echo "no completion function: [$1]" >&2; exit 1; }
 }
-# bash tries again after a default function that returns 124.
+bind() { # line
+	read -ra COMP_WORDS <<<"$1"
+	[[ $1 == *' ' ]] && COMP_WORDS+=("")
+	COMP_CWORD=$((${#COMP_WORDS[@]} - 1)) COMP_LINE=$1 COMP_POINT=${#1} COMP_TYPE=9 COMP_KEY=9
+}
+call() { # function
+	"$1" "${COMP_WORDS[0]}" "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD - 1]}"
+	set -- $?
+	unset COMP_WORDS COMP_CWORD COMP_LINE COMP_POINT COMP_TYPE COMP_KEY
+	return "$1"
+}
+# bash tries again after a default function that returns 124, which the
+# first call, loading, gives in place of candidates.
 if ! spec=$(compspec) && spec=$(complete -p -D 2>/dev/null); then
 	parse "$spec"
-	"$fn" "$command" "$cur" "$prev"
+	bind "$line"
+	call "$fn"
 	[ $? = 124 ] && spec=$(compspec)
 fi
 parse "$spec"
-"$fn" "$command" "$cur" "$prev"
-((${#COMPREPLY[@]} == 0)) || printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort
+# The candidates of a call without this script's variables.
+(
+	bind "$line"
+	set -- "$fn"
+	unset completions builtin state loading line words command spec fn options
+	call "$1"
+	((${#COMPREPLY[@]} == 0)) || printf '%s\n' "${COMPREPLY[@]}" | LC_ALL=C sort
+)
 ((${#options[@]} == 0)) || echo "options: ${options[*]}"

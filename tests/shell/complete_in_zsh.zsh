@@ -31,7 +31,10 @@ compadd() {
 }
 SETUP
 : >$work/hits
-TERM=vt100 zpty shell zsh -f -i || { rm -rf $work; exit 1; }
+# The terminal's type, whatever the caller's: zpty's shell takes exported
+# parameters alone.
+export TERM=vt100
+zpty shell zsh -f -i || { rm -rf $work; exit 1; }
 # Set once the terminal's shell has started, whose fork would run it too.
 trap 'rm -rf $work' EXIT
 # Keys typed before the prompt are lost as the line editor starts.

@@ -2,12 +2,14 @@
 # The completions of completions/ in the real shells: each case is one line,
 # the shell (bash with the file sourced by hand, or found by
 # bash-completion's loading on demand; zsh through compinit; fish), the
-# builtin (loaded, - for none, or unloaded after loading), the command line
+# builtin (loaded, - for none, or unloaded after loading; in bash, aliased
+# adds alias nsnow=nsnow), the command line
 # typed, with the cursor at its end, and the candidates offered, sorted, a
 # message as zsh shows it among them. The shells run in a folder that holds
 # a file, which a completion that offered files would offer.
 # The command is on the PATH, as where it is installed: fish loads the
-# completion of a command that it finds.
+# completion of a command that it finds. The shells get no other variable
+# from the caller's environment, whose names bash and zsh would offer.
 # usage: tests/shell/completion_test.sh BASH_BUILTIN ZSH_MODULE COMMAND
 set -u
 . "$(dirname "$0")/../check.sh"
@@ -19,13 +21,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/cwd" && : >"$work/cwd/a-file" && cd "$work/cwd" || exit 1
 
+clean() { env -i HOME="$work" PATH="$PATH" "$@"; }
 offered() { # shell builtin line
 	case $1 in
-	bash) bash --norc "$here/complete_in_bash.sh" "$completions" "$bash_builtin" "$2" sourced "$3" ;;
+	bash) clean bash --norc "$here/complete_in_bash.sh" "$completions" "$bash_builtin" "$2" sourced "$3" ;;
 	bash-completion)
-		bash --norc "$here/complete_in_bash.sh" "$completions" "$bash_builtin" "$2" bash-completion "$3" ;;
-	zsh) zsh -f "$here/complete_in_zsh.zsh" "$completions" "$zsh_module" "$2" "$3" "$work/zcompdump" ;;
-	fish) fish --no-config -c 'set -p fish_complete_path $argv[1]; complete -C $argv[2]' \
+		clean bash --norc "$here/complete_in_bash.sh" "$completions" "$bash_builtin" "$2" bash-completion "$3" ;;
+	zsh) clean zsh -f "$here/complete_in_zsh.zsh" "$completions" "$zsh_module" "$2" "$3" "$work/zcompdump" ;;
+	fish) clean fish --no-config -c 'set -p fish_complete_path $argv[1]; complete -C $argv[2]' \
 		"$completions" "$3" | cut -f1 ;;
 	esac
 }
@@ -40,6 +43,11 @@ for shell in bash bash-completion; do
 	c $shell loaded 'nsnow ' '-v'
 	c $shell loaded 'nsnow -' '-v'
 	c $shell loaded 'nsnow -v BASH_V' 'BASH_VERSINFO BASH_VERSION'
+	# What complete -v offers at the prompt: not the function's locals, nor
+	# the COMP_ variables that bash sets while it runs.
+	c $shell loaded 'nsnow -v cu' ''
+	c $shell loaded 'nsnow -v COMP_' 'COMP_WORDBREAKS'
+	c $shell aliased,loaded 'nsnow ' '-v'
 	c $shell loaded 'nsnow -v t ' ''
 	c $shell loaded '/usr/bin/nsnow ' ''
 	c $shell - 'nsnow ' ''

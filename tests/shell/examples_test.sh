@@ -1,22 +1,34 @@
 #!/bin/sh
-# The manual's EXAMPLES, each block as the manual writes it, in real bash and
-# zsh: each case is one line, the shell (both for each), the example's name
-# (the comment line '.\" example: NAME' before its block), whether the
+# The manual's EXAMPLES and README's $NSNOW blocks, each as written there, in
+# real bash and zsh: each case is one line, the shell (both for each), the
+# example's name (the comment line '.\" example: NAME' before its block, or
+# README's '<!-- example: NAME -->'; a line that ends in "# bash" or
+# "# zsh" is that shell's alone), whether the
 # builtin is to be had (yes: the path INSTALLED names the one built
 # here, zsh's module_path leads to it, and a block that does not load it
 # finds it loaded; no: neither, and nsnow is the command), the script run
-# after the block, with the block's output in the file $example_out, and
-# the stdout, stderr (its digits as N) and status expected.
+# after the block, with the block's output in the file $example_out and
+# the block's start in $example_start, and the stdout, stderr (its digits
+# as N, the test's folder as WORK) and status expected, the script being
+# named script.
 # The shells run in an empty folder with the command on the PATH, a make
 # that takes a moment, the prompt PS1="sh> ", and $pidfile, which a process
 # writes 0.2 s after the script starts.
-# The manual is the build's, which names the builtin INSTALLED where it is
-# installed.
-# usage: tests/shell/examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND MANUAL INSTALLED
+# With pasted, the prompt, trace, mean and deadline blocks are pasted into
+# interactive bash and zsh under tmux instead, below. The manual is the
+# build's, which names the builtin INSTALLED where it is installed; README
+# names the package's.
+# usage: tests/shell/examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND MANUAL INSTALLED [pasted]
 set -u
 . "$(dirname "$0")/../check.sh"
-bash_builtin=${1:?usage: examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND MANUAL INSTALLED} zsh_module=${2:?}
-command=${3:?} manual=${4:?} installed=${5:?}
+usage='usage: examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND MANUAL INSTALLED [pasted]'
+bash_builtin=${1:?$usage} zsh_module=${2:?$usage} command=${3:?$usage} manual=${4:?$usage}
+installed=${5:?$usage} mode=${6:-script}
+readme=$(cd "$(dirname "$0")/../.." && pwd)/README.md
+if [ "$mode" = pasted ] && ! command -v tmux >/dev/null; then
+	echo "skipped: no tmux, which the pasted examples are typed into"
+	exit 1
+fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/run"
@@ -29,14 +41,16 @@ export PATH
 # turn a backslash into something else, which this does not read.
 block() { # name
 	awk -v name="$1" '
-		$0 == ".\\\" example: " name { found = 1; next }
-		found && /^\.Bd -literal/ { inside = 1; next }
-		inside && /^\.Ed$/ { exit }
-		inside { print }' "$manual"
+		$0 == ".\\\" example: " name || $0 == "<!-- example: " name " -->" { found = 1; next }
+		inside && /^(\.Ed|```)$/ { exit }
+		found && /^(\.Bd -literal|```)/ { inside = 1; next }
+		inside { print }' "$manual" "$readme"
 }
-examples=$(sed -n '/^\.Sh EXAMPLES$/,/^\.Sh /s/^\.\\" example: //p' "$manual")
+examples=$(sed -n '/^\.Sh EXAMPLES$/,/^\.Sh /s/^\.\\" example: //p' "$manual"
+	sed -n 's/^<!-- example: \(.*\) -->$/\1/p' "$readme")
+[ "$mode" = pasted ] && . "$(dirname "$0")/examples_pasted.sh"
 check "every EXAMPLES block named" "$(sed -n '/^\.Sh EXAMPLES$/,/^\.Sh /p' "$manual" | grep -c '^\.Bd')" \
-	"$(echo "$examples" | grep -c .)"
+	"$(sed -n '/^\.Sh EXAMPLES$/,/^\.Sh /p' "$manual" | grep -c '^\.\\" example: ')"
 check "no backslash in the examples" "" "$(for name in $examples; do block "$name"; done | grep -F '\')"
 
 tried=
@@ -44,60 +58,86 @@ t() { # shells name builtin after stdout stderr status
 	case $1 in both) shells='bash zsh' ;; *) shells=$1 ;; esac
 	tried="$tried $2"
 	for shell in $shells; do
-		code=$(block "$2")
+		other=zsh
+		[ "$shell" = zsh ] && other=bash
+		code=$(block "$2" | grep -v "# $other\$")
 		case $shell:$3 in
-		bash:yes) code=$(printf '%s\n' "$code" | sed "s|$installed|$bash_builtin|g")
+		bash:yes) code=$(printf '%s\n' "$code" | sed "s|$installed|$bash_builtin|g; s|/usr/lib/bash/nsnow|$bash_builtin|g")
 			case $code in *'enable -f'*) ;; *) code="enable -f $bash_builtin nsnow || exit 99
 $code" ;; esac ;;
-		bash:no) code=$(printf '%s\n' "$code" | sed "s|$installed|$work/none/nsnow|g") ;;
+		bash:no) code=$(printf '%s\n' "$code" | sed "s|$installed|$work/none/nsnow|g; s|/usr/lib/bash/nsnow|$work/none/nsnow|g") ;;
 		zsh:yes) code="module_path=($(dirname "$zsh_module") \$module_path)
 $(case $code in *zmodload*) ;; *) echo 'zmodload nsnow || exit 99' ;; esac)
 $code" ;;
-		zsh:no) code="module_path=($work/none \$module_path)
+		zsh:no) code="module_path+=($work/none)
 $code" ;;
 		esac
 		rm -f "$work/run/"*
 		(sleep 0.2 && : >"$work/run/app.pid") &
 		printf '%s\n' "cd $work/run; example_out=$work/out pidfile=$work/run/app.pid PS1='sh> '" \
-			"{" "$code" "} >\"\$example_out\"" "$4" >"$work/script"
-		"$shell" -f "$work/script" >"$work/stdout" 2>"$work/stderr"
+			'example_start=$(nsnow)' "{" "$code" "} >\"\$example_out\"" "$4" >"$work/script"
+		(cd "$work" && "$shell" -f script) >"$work/stdout" 2>"$work/stderr"
 		status=$?
 		wait
 		check "$shell: $2, builtin $3" "$(printf '%b' "${5:+$5\n}"; printf 'status %s\nstderr: %b' "$7" "$6")" \
-			"$(cat "$work/stdout"; echo "status $status"; printf 'stderr: '; sed 's/[0-9][0-9]*/N/g' "$work/stderr")"
+			"$(cat "$work/stdout"; echo "status $status"; printf 'stderr: '; sed "s|$work|WORK|g; s/[0-9][0-9]*/N/g" "$work/stderr")"
 	done
 }
 
 digits='sed "s/[0-9][0-9]*/N/g" "$example_out"'
+# Whether a number is within bounds: in [LOW, HIGH).
+within='within() { [ "$1" -ge "$2" ] && [ "$1" -lt "$3" ] && echo "$2 to $3" || echo "$1 not $2 to $3"; }'
 t both time no "$digits" 'make took N ns' '' 0
-t both milliseconds no 'read -r n unit <"$example_out"; echo "$((n >= 1000)) $unit"' '1 ms' '' 0
+t both milliseconds no "$within"'
+read -r n unit <"$example_out"; echo "$(within "$n" 1000 2000) $unit"' '1000 to 2000 ms' '' 0
 t bash fallback yes "$digits; type -t nsnow" 'make took N ns\nbuiltin' '' 0
 t bash fallback no "$digits; type -t nsnow" 'make took N ns\nfile' '' 0
+t both readme-builtin yes "$digits" 'make took N ns' '' 0
+readme_fallback='case $t in "" | *[!0-9]*) echo "[$t]" ;; *) echo digits ;; esac; type -t nsnow'
+t bash readme-fallback yes "$readme_fallback" 'digits\nbuiltin' '' 0
+t bash readme-fallback no "$readme_fallback" 'digits\nfile' '' 0
 # The pid file appears as the wait goes on; a condition that never holds
-# fails at the deadline, and not before.
-t both deadline no \
-	'cat "$example_out"; t=$(nsnow); wait_for 1 false; echo "$? $(( $(nsnow) - t >= 1000000000 ))"; wait_for 1 true; echo "$?"' \
-	'1 1\n0' '' 0
-t both mean yes 'read -r name n unit <"$example_out"; echo "$name $((n > 0)) $unit"' 'square: 1 ns a run' '' 0
+# fails at the deadline, not before and not long after, fractions of a
+# second too.
+t both deadline no "$within"'
+cat "$example_out"; t=$(nsnow); wait_for 1 false; echo "$? $(within $(( ($(nsnow) - t) / 1000000 )) 1000 1500)"
+t=$(nsnow); wait_for 0.5 false; echo "$? $(within $(( ($(nsnow) - t) / 1000000 )) 500 1000)"
+wait_for 1 true; echo "$?"' '1 1000 to 1500\n1 500 to 1000\n0' '' 0
+# The mean is at least a nanosecond and at most the time the whole block
+# took, a run; without the builtin, the block stops.
+t both mean yes "$within"'
+read -r name n unit <"$example_out"
+all=$(( ($(nsnow) - example_start) / runs + 1 ))
+echo "$name $(within "$n" 1 "$all" | sed "s/ $all\$/ all/") $unit"' 'square: 1 to all ns a run' '' 0
+t bash mean no ':' '' 'script: line N: NSNOW: needs the nsnow builtin' 1
+t zsh mean no ':' '' 'script:N: NSNOW: needs the nsnow builtin' 1
 # The prompt after a command that took 0.3 s, and after an empty line,
 # with bash's hooks called as bash calls them.
-bash_prompt='hooks() { for c in "${PROMPT_COMMAND[@]}"; do eval "$c"; done; }
+bash_prompt="$within"'
+hooks() { for c in "${PROMPT_COMMAND[@]}"; do eval "$c"; done; }
 : "${PS0@P}"; sleep 0.3; hooks; p=${PS1@P}; hooks
-echo "[${p#* }] $(( ${p%% *} >= 300 )) [${PS1@P}] $(type -t nsnow)"'
-t bash bash-prompt yes "$bash_prompt" '[ms sh> ] 1 [sh> ] builtin' '' 0
-t bash bash-prompt no "$bash_prompt" '[ms sh> ] 1 [sh> ] file' '' 0
+echo "[${p#* }] $(within "${p%% *}" 300 1300) [${PS1@P}] $(type -t nsnow)"'
+t bash bash-prompt yes "$bash_prompt" '[ms sh> ] 300 to 1300 [sh> ] builtin' '' 0
+t bash bash-prompt no "$bash_prompt" '[ms sh> ] 300 to 1300 [sh> ] file' '' 0
 # zsh runs the preexec function and then each of preexec_functions, with
 # the command line, and likewise precmd's, with nothing.
-zsh_prompt='hooks() { local f; for f in $1 ${(P)${:-$1_functions}}; do (( $+functions[$f] )) && $f "${@:2}"; done; }
+zsh_prompt="$within"'
+hooks() { local f; for f in $1 ${(P)${:-$1_functions}}; do (( $+functions[$f] )) && $f "${@:2}"; done; }
 hooks preexec "sleep 0.3" "sleep 0.3" "sleep 0.3"; sleep 0.3; hooks precmd; p=${(%%)PS1}; hooks precmd
-echo "[${p#* }] $(( ${p%% *} >= 300 )) [${(%%)PS1}] $(whence -w nsnow)"'
-t zsh zsh-prompt yes "$zsh_prompt" '[ms sh> ] 1 [sh> ] nsnow: builtin' '' 0
-t zsh zsh-prompt no "$zsh_prompt" '[ms sh> ] 1 [sh> ] nsnow: command' '' 0
-# Two lines 0.2 s apart, traced with the microseconds since the trace began.
-trace='{ sleep 0.2; : done; } 2>trace; set +x; sed "s/[0-9][0-9]*/N/g" trace
-awk "NR == 1 { a = \$2 } NR == 2 { print (\$2 - a >= 200000) }" trace'
-t bash bash-trace yes "$trace" '+ N us: sleep N.N\n+ N us: : done\n1' '+ N us: set +x' 0
-t zsh zsh-trace yes "$trace" '+ N us: sleep N.N\n+ N us: : done\n1' '+ N us: set +x' 0
+echo "[${p#* }] $(within "${p%% *}" 300 1300) [${(%%)PS1}] $(whence -w nsnow)"'
+t zsh zsh-prompt yes "$zsh_prompt" '[ms sh> ] 300 to 1300 [sh> ] nsnow: builtin' '' 0
+t zsh zsh-prompt no "$zsh_prompt" '[ms sh> ] 300 to 1300 [sh> ] nsnow: command' '' 0
+# Two lines 0.2 s apart, traced with the microseconds since the trace
+# began; without the builtin, no trace at all.
+trace="$within"'
+{ sleep 0.2; : done; } 2>trace; set +x; sed "s/[0-9][0-9]*/N/g" trace
+set -- $(awk "{ print \$2 }" trace)
+echo "${1:+$(within "$1" 0 100000)} ${2:+$(within $(($2 - $1)) 200000 1200000)}"'
+t bash bash-trace yes "$trace" '+ N us: sleep N.N\n+ N us: : done\n0 to 100000 200000 to 1200000' '+ N us: set +x' 0
+t zsh zsh-trace yes "$trace" '+ N us: sleep N.N\n+ N us: : done\n0 to 100000 200000 to 1200000' '+ N us: set +x' 0
+t bash bash-trace no "$trace" ' ' \
+	'script: line N: enable: cannot open shared object WORK/none/nsnow: WORK/none/nsnow: cannot open shared object file: No such file or directory' 0
+t zsh zsh-trace no "$trace" ' ' 'script:N: failed to load module `nsnow'"'"': WORK/none/nsnow.so: cannot open shared object file: No such file or directory' 0
 
 check "every example tried" "$(echo "$examples" | sort)" "$(echo "$tried" | tr ' ' '\n' | grep . | sort -u)"
 report
