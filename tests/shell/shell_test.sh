@@ -59,6 +59,7 @@ later='NSNOW_FAKE_TICKS=5'
 t both 'prints a reading' - 'nsnow' 'N' '' 0
 t both '-v assigns and prints nothing' - 'nsnow -v x; echo "[$x]"' '[N]' '' 0
 t both '-v assigns an array element' - 'nsnow -v "t[3]"; echo "[${t[3]}]"' '[N]' '' 0
+t both '-v assigns a function'"'"'s local' - 'x=g; f() { local x; nsnow -v x; echo "[$x]"; }; f; echo "[$x]"' '[N]\n[g]' '' 0
 t both 'other arguments are ignored' - 'nsnow --help -x -- -v' 'N' '' 0
 t both '-v without a name is ignored' - 'nsnow -v' 'N' '' 0
 t both '-v after -- is ignored' - 'nsnow -- -v x; echo "[${x-unset}]"' 'N\n[unset]' '' 0
