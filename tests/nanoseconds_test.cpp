@@ -2,6 +2,7 @@
 // over a clock that the tests set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -99,7 +100,8 @@ TEST(shared_conversion, matches_wide_arithmetic_on_random_values)
 	for (int i = 0; i < 100000; i++) {
 		uint64_t ticks = random() >> (random() % 64);
 		auto numer = static_cast<uint32_t>(random() >> (32 + random() % 32));
-		auto denom = static_cast<uint32_t>(random() >> (32 + random() % 32)) | 1U;
+		// even denominators too, but never zero
+		auto denom = std::max(static_cast<uint32_t>(random() >> (32 + random() % 32)), 1U);
 		u128 exact = static_cast<u128>(ticks) * numer / denom;
 		wide n = multiply(ticks, numer);
 		divide(&n, denom);
