@@ -56,8 +56,8 @@ t bash 'refused where the clock cannot be read' "$raw" 'echo "$? ${NSNOW-unset}"
 	'nsnow: clock: Invalid argument\nbash: line 1: enable: load function for nsnow returns failure (0): not loaded' 0
 t zsh 'refused where the clock cannot be read' "$raw" 'echo "$? ${NSNOW-unset}"' '1 unset' \
 	'nsnow: clock: Invalid argument' 0
-t both 'a clock that fails once loaded' '' "nsnow; export $raw; nsnow; echo \"\$?\"" 'N\n1' \
-	'nsnow: clock: Invalid argument' 0
+t both 'a clock that fails once loaded, and comes back' '' \
+	"nsnow; export $raw; nsnow; echo \"\$?\"; unset NSNOW_FAILING_CLOCK; nsnow" 'N\n1\nN' 'nsnow: clock: Invalid argument' 0
 t both 'the other clocks are not read' NSNOW_FAILING_CLOCK=CLOCK_MONOTONIC 'nsnow; echo "$? $NSNOW"' 'N\n0 N' '' 0
 
 report
