@@ -5,10 +5,10 @@
 # which reaches a static command too; the builtins read through the C
 # library's clock_gettime, here a preloaded one (failing_clock.c) that fails
 # for the clock NSNOW_FAILING_CLOCK names. Each case is one line: the
-# programs it runs in (both is both shells), its name, settings, the script (strace's options for
-# the command), and the stdout, stderr and status expected, and for the
-# command the calls that strace saw. A reading (six digits or more) reads
-# as N.
+# programs it runs in (both is both shells), its name, settings, the script
+# (strace's options, for the command), and the stdout, stderr and status
+# expected, and for the command the calls that strace saw. A reading (six
+# digits or more) reads as N.
 # usage: tests/shell/real_clock_test.sh command COMMAND
 #        tests/shell/real_clock_test.sh bash|zsh BUILTIN SHIM
 set -u
