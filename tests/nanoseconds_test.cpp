@@ -2,6 +2,7 @@
 // over a clock that the tests set.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -68,6 +69,8 @@ TEST(shared_conversion, gives_every_digit_or_the_reason_there_is_none)
 		// either side of 2^64
 		{max64, 1, 1, 0, "18446744073709551615", ""},
 		{uint64_t{1} << 63, 2, 1, 0, "18446744073709551616", ""},
+		// past 2^64 with only the top limb set: 10 * 2^64, then 2^64
+		{uint64_t{1} << 63, 20, 1, 0, "184467440737095516160", ""},
 		// up to 2^96: the largest product there is, divided by 1 and by the most
 		{max64, UINT32_MAX, 1, 0, "79228162495817593515539431425", ""},
 		{max64, UINT32_MAX, UINT32_MAX, 0, "18446744073709551615", ""},
@@ -97,7 +100,8 @@ TEST(shared_conversion, matches_wide_arithmetic_on_random_values)
 	for (int i = 0; i < 100000; i++) {
 		uint64_t ticks = random() >> (random() % 64);
 		auto numer = static_cast<uint32_t>(random() >> (32 + random() % 32));
-		auto denom = static_cast<uint32_t>(random() >> (32 + random() % 32)) | 1U;
+		// even denominators too, but never zero
+		auto denom = std::max(static_cast<uint32_t>(random() >> (32 + random() % 32)), 1U);
 		u128 exact = static_cast<u128>(ticks) * numer / denom;
 		wide n = multiply(ticks, numer);
 		divide(&n, denom);

@@ -2,8 +2,11 @@
 # packaging/platforms is the one home of the platforms a release is built
 # for: each row must have its workflow preset and what it fetches, and
 # README and the man page must say what a user of it needs: its archive,
-# how it is built, and what the clock is on its system. Each failure names
-# the file to change.
+# how it is built, and what the clock is on its system. The other way too:
+# the archives, presets and systems that the docs name, and the archive
+# kinds and linked libraries that the release scripts handle, must be rows'
+# (a preset, one of CMakePresets.json's), so that a platform taken out
+# leaves no word of it behind. Each failure names the file to change.
 # usage: tests/lint/platforms_test.sh
 set -u
 . "$(dirname "$0")/../check.sh"
@@ -29,4 +32,28 @@ while read -r name preset archive _ _ fetch _; do
 done <<EOF
 $rows
 EOF
+
+column() { echo "$rows" | awk -v n="$1" 'NF { print $n }'; }
+unknown() { # the words on stdin that are not lines of $1
+	while read -r word; do
+		echo "$1" | grep -qxF -- "$word" || echo "$word"
+	done | sort -u | tr '\n' ' ' | sed 's/ $//'
+}
+archives=$(echo "$rows" | awk 'NF { print $1 "." $3 }')
+presets=$(sed -n 's/.*"name": "\([^"]*\)".*/\1/p' CMakePresets.json)
+check "README.md names only rows' archives" "" \
+	"$(grep -o -- '-[a-z0-9_]*-[a-z0-9_]*\.\(tar\.gz\|zip\)' README.md | sed 's/^-//' | unknown "$archives")"
+for doc in README.md tests/README.md; do
+	check "$doc names only presets of CMakePresets.json" "" \
+		"$(grep -o -- '--preset [a-z0-9-]*' "$doc" | sed 's/^--preset //' | unknown "$presets")"
+done
+check "man/nsnow.1 says what the clock is only on rows' systems" "" \
+	"$(sed -n 's/^On \([A-Za-z]*\) \(the clock is\|it is\).*/\1/p' man/nsnow.1 | tr 'A-Z' 'a-z' |
+		unknown "$(column 1 | sed 's/-.*//')")"
+for script in tools/dist tests/release/dist_test.sh; do
+	check "$script makes or checks only rows' archive kinds" "" \
+		"$(sed -n 's/^	\([a-z.]*\)) \(pack\|check\)_.*/\1/p' "$script" | unknown "$(column 3)")"
+done
+check "tools/dist has notices only of rows' linked libraries" "" \
+	"$(sed -n '/^notice()/,/^}/s/^	\([a-z0-9-]*\)) echo .*/\1/p' tools/dist | unknown "$(column 5)")"
 report

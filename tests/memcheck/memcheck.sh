@@ -2,8 +2,13 @@
 # Runs a command under valgrind's memcheck: a memory error, a leak, or a
 # death by a signal fails; the command's own exit status does not, but for
 # 99, valgrind's status for errors, which a script also gives when it
-# cannot load the builtin it runs.
+# cannot load the builtin it runs. Without valgrind there is nothing to
+# check: the test is skipped, never passed.
 # usage: tests/memcheck/memcheck.sh COMMAND [ARG...]
+command -v valgrind >/dev/null || {
+	echo "SKIP: valgrind not found (the memcheck row of packaging/packages)"
+	exit 77
+}
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 valgrind -q --error-exitcode=99 --leak-check=full "$@" >/dev/null 2>"$log"

@@ -15,10 +15,15 @@
 # seed; by default those the tests run, 80 from seed 1. NSNOW_DIFF_SEED and
 # NSNOW_DIFF_COUNT, where set, win over them, so that ctest runs any.
 # --memcheck runs NSNOW's side under valgrind's memcheck, and a memory error
-# or a leak fails as a disagreement does.
+# or a leak fails as a disagreement does; without valgrind the run is
+# skipped.
 set -u
 memcheck=
 if [ "${1-}" = --memcheck ]; then
+	command -v valgrind >/dev/null || {
+		echo "SKIP: valgrind not found (the memcheck row of packaging/packages)"
+		exit 77
+	}
 	memcheck=yes
 	shift
 fi

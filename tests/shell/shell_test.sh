@@ -59,6 +59,7 @@ later='NSNOW_FAKE_TICKS=5'
 t both 'prints a reading' - 'nsnow' 'N' '' 0
 t both '-v assigns and prints nothing' - 'nsnow -v x; echo "[$x]"' '[N]' '' 0
 t both '-v assigns an array element' - 'nsnow -v "t[3]"; echo "[${t[3]}]"' '[N]' '' 0
+t both '-v assigns a function'"'"'s local' - 'x=g; f() { local x; nsnow -v x; echo "[$x]"; }; f; echo "[$x]"' '[N]\n[g]' '' 0
 t both 'other arguments are ignored' - 'nsnow --help -x -- -v' 'N' '' 0
 t both '-v without a name is ignored' - 'nsnow -v' 'N' '' 0
 t both '-v after -- is ignored' - 'nsnow -- -v x; echo "[${x-unset}]"' 'N\n[unset]' '' 0
@@ -234,8 +235,10 @@ t bash 'a NSNOW from the environment' 'NSNOW=7 NSNOW_FAKE_TICKS=5' 'echo "$NSNOW
 	'5\ndeclare -x NSNOW="5"\nNSNOW=5' '' 0
 # A child gets a reading whenever bash makes the environment afresh, and
 # the last one until then, as it gets EPOCHREALTIME: the same script with
-# each, in this bash, each child's value said as new or the same.
-children='export NSNOW; f=$(mktemp); printenv NSNOW >$f; printenv NSNOW >>$f; NSNOW=x; printenv NSNOW >>$f; : $NSNOW; printenv NSNOW >>$f; (printenv NSNOW >>$f); g() { local -I NSNOW; printenv NSNOW >>$f; }; g; awk '"'"'NR > 1 { print ($0 == p ? "same" : "new") } { p = $0 }'"'"' $f; rm $f'
+# each, in this bash, each child's value said as new or the same. Another
+# export makes it afresh, and only a name that bash reads as it does so
+# (att_regenerate) has a new reading there, not the last expansion's.
+children='export NSNOW; f=$(mktemp); printenv NSNOW >$f; printenv NSNOW >>$f; NSNOW=x; printenv NSNOW >>$f; : $NSNOW; printenv NSNOW >>$f; export other=1; printenv NSNOW >>$f; (printenv NSNOW >>$f); g() { local -I NSNOW; printenv NSNOW >>$f; }; g; awk '"'"'NR > 1 { print ($0 == p ? "same" : "new") } { p = $0 }'"'"' $f; rm $f'
 as_epochrealtime=$(bash -fc "$(echo "$children" | sed s/NSNOW/EPOCHREALTIME/g)" 2>&1)
 t bash 'a child'"'"'s NSNOW, as EPOCHREALTIME' - "$children" "$as_epochrealtime" '' 0
 t bash 'a NSNOW from the environment, to a child first' 'NSNOW=7 NSNOW_FAKE_TICKS=5' \
