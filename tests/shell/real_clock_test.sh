@@ -13,6 +13,9 @@
 #        tests/shell/real_clock_test.sh bash|zsh BUILTIN SHIM
 set -u
 . "$(dirname "$0")/../check.sh"
+# strace looks up what it starts on PATH, which a build root may not set.
+: "${PATH:=/usr/bin:/bin}"
+export PATH
 usage='usage: real_clock_test.sh command COMMAND | bash|zsh BUILTIN SHIM'
 program=${1:?$usage}
 work=$(mktemp -d)
