@@ -8,9 +8,11 @@
 # Each builds with no warning, passes its plain ctest as an ordinary user in
 # an empty environment, and installs with DESTDIR where that system's shells
 # and man look.
-# usage: tests/release/packagers_test.sh SOURCE
+# The archive is ARCHIVE, as a release ships it, or else the one that
+# tools/dist --source writes of SOURCE's commit.
+# usage: tests/release/packagers_test.sh SOURCE [ARCHIVE]
 set -u
-source=$(cd "${1:?usage: packagers_test.sh SOURCE}" && pwd)
+source=$(cd "${1:?usage: packagers_test.sh SOURCE [ARCHIVE]}" && pwd)
 . "$(dirname "$0")/../check.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -21,8 +23,12 @@ if [ -n "$missing" ]; then
 	echo "SKIP: missing; install Debian's:" $missing
 	exit 77
 fi
-archive=$(cd "$source" && tools/dist --source) || exit 1
-archive=$source/$archive
+if [ -n "${2:-}" ]; then
+	archive=$(cd "$(dirname "$2")" && pwd)/$(basename "$2")
+else
+	archive=$(cd "$source" && tools/dist --source) || exit 1
+	archive=$source/$archive
+fi
 
 # As an ordinary user: nobody, where this runs as root.
 as_user() {
