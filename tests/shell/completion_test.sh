@@ -32,6 +32,15 @@ offered() { # shell builtin line
 		"$completions" "$3" | cut -f1 ;;
 	esac
 }
+# What complete -v offers at the prompt of the same shell, for a prefix:
+# the variables of bash, and of bash-completion where it is loaded.
+at_prompt() { # shell prefix
+	case $1 in
+	bash) clean bash --norc -c 'compgen -v -- "$1"' bash "$2" ;;
+	bash-completion)
+		clean bash --norc -c '. /usr/share/bash-completion/bash_completion && compgen -v -- "$1"' bash "$2" ;;
+	esac | LC_ALL=C sort | tr '\n' ' ' | sed 's/ $//'
+}
 c() { # shell builtin line candidates
 	offered "$1" "$2" "$3" >"$work/out" 2>"$work/err"
 	status=$?
@@ -45,8 +54,8 @@ for shell in bash bash-completion; do
 	c $shell loaded 'nsnow -v BASH_V' 'BASH_VERSINFO BASH_VERSION'
 	# What complete -v offers at the prompt: not the function's locals, nor
 	# the COMP_ variables that bash sets while it runs.
-	c $shell loaded 'nsnow -v cu' ''
-	c $shell loaded 'nsnow -v COMP_' 'COMP_WORDBREAKS'
+	c $shell loaded 'nsnow -v cu' "$(at_prompt $shell cu)"
+	c $shell loaded 'nsnow -v COMP_' "$(at_prompt $shell COMP_)"
 	c $shell aliased,loaded 'nsnow ' '-v'
 	c $shell loaded 'nsnow -v t ' ''
 	c $shell loaded 'nsnow x BASH_V' ''
