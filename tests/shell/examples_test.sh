@@ -103,12 +103,14 @@ t both deadline no "$within"'
 cat "$example_out"; t=$(nsnow); wait_for 1 false; echo "$? $(within $(( ($(nsnow) - t) / 1000000 )) 1000 1500)"
 t=$(nsnow); wait_for 0.5 false; echo "$? $(within $(( ($(nsnow) - t) / 1000000 )) 500 1000)"
 wait_for 1 true; echo "$?"' '1 1000 to 1500\n1 500 to 1000\n0' '' 0
-# The mean is at least a nanosecond and at most the time the whole block
-# took, a run; without the builtin, the block stops.
+# The mean is at most the time the whole block took, a run, and at least
+# half what a turn of a bare loop of as many turns takes, which the call
+# of a function costs more than; without the builtin, the block stops.
 t both mean yes "$within"'
 read -r name n unit <"$example_out"
 all=$(( ($(nsnow) - example_start) / runs + 1 ))
-echo "$name $(within "$n" 1 "$all" | sed "s/ $all\$/ all/") $unit"' 'square: 1 to all ns a run' '' 0
+t0=$NSNOW; for (( i = 0; i < runs; i++ )); do :; done; loop=$(( (NSNOW - t0) / runs / 2 ))
+echo "$name $(within "$n" "$loop" "$all" | sed "s/^$loop to $all\$/loop to all/") $unit"' 'square: loop to all ns a run' '' 0
 t bash mean no ':' '' 'script: line N: NSNOW: needs the nsnow builtin' 1
 t zsh mean no ':' '' 'script:N: NSNOW: needs the nsnow builtin' 1
 # The prompt after a command that took 0.3 s, and after an empty line,
