@@ -3,6 +3,14 @@
 # with both when they differ; report ends the test with the tally.
 # Sourced by the tests/*/*_test.sh scripts.
 passed=0 failed=0
+# The shells under test start without the caller's own settings: the files
+# that bash and sh read as they start (BASH_ENV, ENV), and a NSNOW, which
+# the builtins take over as they load. A case that wants one sets it.
+unset BASH_ENV ENV NSNOW
+# The scripts that the tests write name their temporary files unquoted, as
+# a user's would name a plain path: a TMPDIR with white space in its name
+# is set aside for the system's /tmp.
+case ${TMPDIR-} in *[[:space:]]*) TMPDIR=/tmp ;; esac
 
 check() {
 	if [ "$2" = "$3" ]; then

@@ -7,9 +7,9 @@
 set -u
 llvm=${1:?usage: macos_binary_test.sh LLVM_BIN NSNOW NSNOW_FAKE NSNOW_TEST}
 nsnow=${2:?} fake=${3:?} test_program=${4:?}
+. "$(dirname "$0")/../check.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$0")/../check.sh"
 . "$(dirname "$0")/macho.sh"
 
 imports() { "$llvm/llvm-nm" -m -u "$1" | awk '{ print $3, $4, $5 }'; }

@@ -9,9 +9,9 @@
 set -u
 usage='usage: macos_builtins_test.sh LLVM_BIN LIBSYSTEM_TBD BASH_BUILTIN BASH_HEADERS ZSH_MODULE ZSH_HEADERS'
 llvm=${1:?$usage} system=${2:?$usage}
+. "$(dirname "$0")/../check.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$0")/../check.sh"
 . "$(dirname "$0")/macho.sh"
 
 sed "s/[][,' ]/\n/g" "$system" | grep -E '^[_A-Za-z][_A-Za-z0-9]*$' | sort -u >"$work/libSystem"

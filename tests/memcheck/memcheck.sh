@@ -5,6 +5,8 @@
 # cannot load the builtin it runs. Without valgrind there is nothing to
 # check: the test is skipped, never passed.
 # usage: tests/memcheck/memcheck.sh COMMAND [ARG...]
+# The shells start without the caller's start-up files or NSNOW.
+unset BASH_ENV ENV NSNOW
 command -v valgrind >/dev/null || {
 	echo "SKIP: valgrind not found (the memcheck row of packaging/packages)"
 	exit 77

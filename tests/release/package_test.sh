@@ -6,9 +6,9 @@
 # usage: tests/release/package_test.sh BUILD_DIR
 set -u
 build=$(cd "${1:?usage: package_test.sh BUILD_DIR}" && pwd)
+. "$(dirname "$0")/../check.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$0")/../check.sh"
 
 files() { (cd "$1" && find . -type f | LC_ALL=C sort | tr '\n' ' ') }
 

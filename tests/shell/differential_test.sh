@@ -18,6 +18,8 @@
 # or a leak fails as a disagreement does; without valgrind the run is
 # skipped.
 set -u
+# The shells start without the caller's start-up files or NSNOW.
+unset BASH_ENV ENV NSNOW
 memcheck=
 if [ "${1-}" = --memcheck ]; then
 	command -v valgrind >/dev/null || {

@@ -36,8 +36,12 @@ p() { # shell typed examples lines program printed
 	bash) run='bash --norc --noprofile -i' ;;
 	zsh) run='zsh -f -i' ;;
 	esac
+	# A socket's path has a limit, which a long TMPDIR passes: say so at once.
 	tmux_ new-session -d -s nsnow -x 200 -y 50 env -i HOME="$work/home" PATH="$PATH" TERM=screen \
-		INPUTRC=/dev/null PS1='sh> ' $run
+		INPUTRC=/dev/null PS1='sh> ' $run 2>"$work/tmux.err" || {
+		check "$1 pasted: tmux starts" "" "$(cat "$work/tmux.err")"
+		return
+	}
 	tmux_ set-option -t nsnow remain-on-exit on >/dev/null
 	# Keys typed before the line editor starts would be lost.
 	tries=0

@@ -28,6 +28,7 @@ esac
 tarball=$("$tests/../../tools/fetch" chroot "$suite" "$arch" bash,zsh,bash-completion,fish shells) ||
 	skip "could not make a $suite $arch chroot from the Debian archive or its archive of old releases"
 
+. "$tests/../check.sh"
 root=$(mktemp -d)
 trap 'umount "$root/dev/pts" "$root/proc" 2>/dev/null; rm -rf "$root" "$root.log"' EXIT
 tar -xf "$tarball" -C "$root"
@@ -74,7 +75,6 @@ done
 # by itself (the folders given are empty), from a folder that holds a file,
 # which a completion that offered files would offer; with a /proc for
 # bash's /dev/fd, and terminals for zsh's line editor.
-. "$tests/../check.sh"
 mount -t proc proc "$root/proc"
 mount -t devpts -o newinstance,ptmxmode=0666 devpts "$root/dev/pts"
 mkdir "$root/nsnow-test/none" "$root/nsnow-test/cwd" && : >"$root/nsnow-test/cwd/a-file"

@@ -133,7 +133,7 @@ t zsh '$NSNOW with no reading, read by a builtin' "$later" \
 # That status is zsh's rule for zsh -c, whose own builtins end so too
 # (integer x=1/0); a script file that stops at such an error ends with 1.
 t zsh '$NSNOW with no reading, read by a builtin, in a script file' "$later" \
-	'cd $(mktemp -d); for c in "integer x=1/0" "typeset NSNOW" "typeset -m '"'NSNO[W]'"'" "declare -m '"'NSNO[W]'"'"; do print -r -- "module_path=($module_path); zmodload nsnow; export NSNOW_FAKE_CLOCK_ERROR=1; $c >/dev/null; echo went on" >s; out=$(zsh -f s 2>&1); echo "$c: $? [$out]"; done; rm -r $PWD' \
+	'cd "$(mktemp -d)" || exit; for c in "integer x=1/0" "typeset NSNOW" "typeset -m '"'NSNO[W]'"'" "declare -m '"'NSNO[W]'"'"; do print -r -- "module_path=($module_path); zmodload nsnow; export NSNOW_FAKE_CLOCK_ERROR=1; $c >/dev/null; echo went on" >s; out=$(zsh -f s 2>&1); echo "$c: $? [$out]"; done; rm -r "$PWD"' \
 	"integer x=1/0: 1 [s:1: division by zero]\ntypeset NSNOW: 1 [nsnow: clock: Operation not permitted]\ntypeset -m 'NSNO[W]': 1 [nsnow: clock: Operation not permitted]\ndeclare -m 'NSNO[W]': 1 [nsnow: clock: Operation not permitted]" '' 0
 
 # $NSNOW: a fresh reading at each expansion.
@@ -196,7 +196,7 @@ t zsh 'the builtin alone' - 'zmodload -u nsnow; NSNOW=mine; zmodload -F nsnow b:
 # Unloaded while it runs: a trap run as bash reads the subscript's command
 # substitution, inside nsnow -v.
 t bash 'unloaded by a trap while it assigns' - \
-	'd=$(mktemp -d); trap "trap : USR1; enable -d nsnow; echo \"\${a[1]-during}\"; : >$d/gone" USR1; a=(); nsnow -v "a[\$(for i in 1 2 3 4 5 6 7 8 9 10; do kill -USR1 \$\$; sleep .1; [ -e $d/gone ] && break; done; echo 1)]"; echo "$? ${a[1]:+set} $(type -t nsnow) ${NSNOW-unset}"; rm -r "$d"' \
+	'd=$(mktemp -d); trap "trap : USR1; enable -d nsnow; echo \"\${a[1]-during}\"; : >\"\$d/gone\"" USR1; a=(); nsnow -v "a[\$(for i in 1 2 3 4 5 6 7 8 9 10; do kill -USR1 \$\$; sleep .1; [ -e \"\$d/gone\" ] && break; done; echo 1)]"; echo "$? ${a[1]:+set} $(type -t nsnow) ${NSNOW-unset}"; rm -r "$d"' \
 	'during\n0 set file unset' '' 0
 # Unloading leaves a read-only NSNOW, as unset does; a NSNOW the script
 # declared is its own; and an array made of a local -I copy is the
@@ -238,7 +238,7 @@ t bash 'a NSNOW from the environment' 'NSNOW=7 NSNOW_FAKE_TICKS=5' 'echo "$NSNOW
 # each, in this bash, each child's value said as new or the same. Another
 # export makes it afresh, and only a name that bash reads as it does so
 # (att_regenerate) has a new reading there, not the last expansion's.
-children='export NSNOW; f=$(mktemp); printenv NSNOW >$f; printenv NSNOW >>$f; NSNOW=x; printenv NSNOW >>$f; : $NSNOW; printenv NSNOW >>$f; export other=1; printenv NSNOW >>$f; (printenv NSNOW >>$f); g() { local -I NSNOW; printenv NSNOW >>$f; }; g; awk '"'"'NR > 1 { print ($0 == p ? "same" : "new") } { p = $0 }'"'"' $f; rm $f'
+children='export NSNOW; f=$(mktemp); printenv NSNOW >"$f"; printenv NSNOW >>"$f"; NSNOW=x; printenv NSNOW >>"$f"; : $NSNOW; printenv NSNOW >>"$f"; export other=1; printenv NSNOW >>"$f"; (printenv NSNOW >>"$f"); g() { local -I NSNOW; printenv NSNOW >>"$f"; }; g; awk '"'"'NR > 1 { print ($0 == p ? "same" : "new") } { p = $0 }'"'"' "$f"; rm "$f"'
 as_epochrealtime=$(bash -fc "$(echo "$children" | sed s/NSNOW/EPOCHREALTIME/g)" 2>&1)
 t bash 'a child'"'"'s NSNOW, as EPOCHREALTIME' - "$children" "$as_epochrealtime" '' 0
 t bash 'a NSNOW from the environment, to a child first' 'NSNOW=7 NSNOW_FAKE_TICKS=5' \
