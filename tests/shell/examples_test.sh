@@ -111,8 +111,13 @@ read -r name n unit <"$example_out"
 all=$(( ($(nsnow) - example_start) / runs + 1 ))
 t0=$NSNOW; for (( i = 0; i < runs; i++ )); do :; done; loop=$(( (NSNOW - t0) / runs / 2 ))
 echo "$name $(within "$n" "$loop" "$all" | sed "s/^$loop to $all\$/loop to all/") $unit"' 'square: loop to all ns a run' '' 0
-t bash mean no ':' '' 'script: line N: NSNOW: needs the nsnow builtin' 1
-t zsh mean no ':' '' 'script:N: NSNOW: needs the nsnow builtin' 1
+# A NSNOW from the environment, as a parent's builtin exports it, is not
+# the builtin either.
+NSNOW=5
+export NSNOW
+t bash mean no 'cat "$example_out"' '' 'script: line N: builtin: nsnow: not a shell builtin' 0
+t zsh mean no 'cat "$example_out"' '' 'script:N: no such builtin: nsnow' 0
+unset NSNOW
 # The prompt after a command that took 0.3 s, and after an empty line,
 # with bash's hooks called as bash calls them.
 bash_prompt="$within"'
