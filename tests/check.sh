@@ -1,7 +1,7 @@
 # shellcheck shell=sh
 # The shell tests' one assertion: check WHAT EXPECTED ACTUAL prints a FAIL
-# with both when they differ; report ends the test with the tally.
-# Sourced by the tests/*/*_test.sh scripts.
+# with both when they differ; report ends the test with the tally. Sourced
+# by the tests/*/*_test.sh scripts, and by those that run them.
 passed=0 failed=0
 # The shells under test start without the caller's own settings: the files
 # that bash and sh read as they start (BASH_ENV, ENV), and a NSNOW, which
@@ -19,6 +19,15 @@ check() {
 		failed=$((failed + 1))
 		printf 'FAIL %s\n  expected: %s\n  actual:   %s\n' "$1" "$2" "$3"
 	fi
+}
+
+# A check whose tool is missing is skipped, saying why, never passed: the
+# tests register "^SKIP: " as ctest's skip.
+needs() { # tool, its row of packaging/packages
+	command -v "$1" >/dev/null || {
+		echo "SKIP: $1 not found (the $2 row of packaging/packages)"
+		exit 77
+	}
 }
 
 report() {

@@ -5,12 +5,8 @@
 # cannot load the builtin it runs. Without valgrind there is nothing to
 # check: the test is skipped, never passed.
 # usage: tests/memcheck/memcheck.sh COMMAND [ARG...]
-# The shells start without the caller's start-up files or NSNOW.
-unset BASH_ENV ENV NSNOW
-command -v valgrind >/dev/null || {
-	echo "SKIP: valgrind not found (the memcheck row of packaging/packages)"
-	exit 77
-}
+. "$(dirname "$0")/../check.sh"
+needs valgrind memcheck
 log=$(mktemp)
 trap 'rm -f "$log"' EXIT
 valgrind -q --error-exitcode=99 --leak-check=full "$@" >/dev/null 2>"$log"

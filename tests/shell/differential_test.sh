@@ -18,14 +18,10 @@
 # or a leak fails as a disagreement does; without valgrind the run is
 # skipped.
 set -u
-# The shells start without the caller's start-up files or NSNOW.
-unset BASH_ENV ENV NSNOW
+. "$(dirname "$0")/../check.sh"
 memcheck=
 if [ "${1-}" = --memcheck ]; then
-	command -v valgrind >/dev/null || {
-		echo "SKIP: valgrind not found (the memcheck row of packaging/packages)"
-		exit 77
-	}
+	needs valgrind memcheck
 	memcheck=yes
 	shift
 fi

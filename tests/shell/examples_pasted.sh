@@ -53,7 +53,7 @@ p() { # shell typed examples lines program printed
 	enter
 	start=$(nsnow)
 	for name in $3; do
-		paste_in "$(block "$name" | sed "s|$installed|$bash_builtin|g; s|/usr/lib/bash/nsnow|$bash_builtin|g")
+		paste_in "$(block "$name" | builtin_at "$bash_builtin")
 "
 	done
 	printf '%s\n' "$4" | while IFS= read -r line; do

@@ -25,10 +25,7 @@ usage='usage: examples_test.sh BASH_BUILTIN ZSH_MODULE COMMAND MANUAL INSTALLED 
 bash_builtin=${1:?$usage} zsh_module=${2:?$usage} command=${3:?$usage} manual=${4:?$usage}
 installed=${5:?$usage} mode=${6:-script}
 readme=$(cd "$(dirname "$0")/../.." && pwd)/README.md
-if [ "$mode" = pasted ] && ! command -v tmux >/dev/null; then
-	echo "skipped: no tmux, which the pasted examples are typed into"
-	exit 1
-fi
+[ "$mode" = pasted ] && needs tmux tests
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 mkdir "$work/bin" "$work/run"
@@ -37,6 +34,11 @@ chmod +x "$work/bin/make"
 PATH=$(dirname "$command"):$work/bin:$PATH
 export PATH
 
+# A block's code with the builtin it names, the manual's INSTALLED or
+# README's package's, at PATH instead.
+builtin_at() { # path
+	sed "s|$installed|$1|g; s|/usr/lib/bash/nsnow|$1|g"
+}
 # The lines of the literal block after an example's comment. roff would
 # turn a backslash into something else, which this does not read.
 block() { # name
@@ -62,10 +64,10 @@ t() { # shells name builtin after stdout stderr status
 		[ "$shell" = zsh ] && other=bash
 		code=$(block "$2" | grep -v "# $other\$")
 		case $shell:$3 in
-		bash:yes) code=$(printf '%s\n' "$code" | sed "s|$installed|$bash_builtin|g; s|/usr/lib/bash/nsnow|$bash_builtin|g")
+		bash:yes) code=$(printf '%s\n' "$code" | builtin_at "$bash_builtin")
 			case $code in *'enable -f'*) ;; *) code="enable -f $bash_builtin nsnow || exit 99
 $code" ;; esac ;;
-		bash:no) code=$(printf '%s\n' "$code" | sed "s|$installed|$work/none/nsnow|g; s|/usr/lib/bash/nsnow|$work/none/nsnow|g") ;;
+		bash:no) code=$(printf '%s\n' "$code" | builtin_at "$work/none/nsnow") ;;
 		zsh:yes) code="module_path=($(dirname "$zsh_module") \$module_path)
 $(case $code in *zmodload*) ;; *) echo 'zmodload nsnow || exit 99' ;; esac)
 $code" ;;

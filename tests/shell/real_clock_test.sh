@@ -25,7 +25,7 @@ skip() { echo "SKIP: $*"; exit 77; }
 case $program in
 command)
 	command=${NSNOW_BINARY:-${2:?$usage}}
-	command -v strace >/dev/null || skip "strace not found (the tests row of packaging/packages)"
+	needs strace tests
 	why=$(strace -qq -o /dev/null true 2>&1) || skip "strace cannot trace here: $why"
 	;;
 bash)
