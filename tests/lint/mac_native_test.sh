@@ -108,12 +108,12 @@ t() { # name tests targets args...
 	done
 }
 
-# name    tests registered                                         built                       arguments
-t release ""                                                       nsnow                       --preset release
-t dev     "$program bash_builtin"                                  "nsnow nsnow-fake objects"  --preset dev
-t shells  "$program bash_builtin zsh_builtin completions examples examples_pasted" "nsnow-bash nsnow-zsh"      --preset dev "$shells"
+# name    tests registered                                                         built                      arguments
+t release ""                                                                       nsnow                      --preset release
+t dev     "$program bash_builtin"                                                  "nsnow nsnow-fake objects" --preset dev
+t shells  "$program bash_builtin zsh_builtin completions examples examples_pasted" "nsnow-bash nsnow-zsh"     --preset dev "$shells"
 # shellcheck disable=SC2086 # Homebrew's arguments, one word each
-t formula ""                                                       "all install"               "$shells" $std_cmake_args
+t formula ""                                                                       "all install"              "$shells" $std_cmake_args
 
 # The formula installs the command, its manual, the builtins where its
 # caveats say, and the completions, whose bash one it then moves to its
